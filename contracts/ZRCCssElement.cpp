@@ -1,0 +1,129 @@
+#include "ZRCCssElement.h"
+
+namespace {
+
+const wchar_t* KindWord(Css::ZRCssElemType kind)
+{
+    switch (kind) {
+    case Css::Subject:
+        return L"Subject";
+    case Css::Behavior:
+        return L"Behavior";
+    case Css::Modifier:
+        return L"Modifier";
+    default:
+        return L"Element";
+    }
+}
+
+}  // namespace
+
+ZRCCssElement::ZRCCssElement(long id, Css::ZRCssElemType kind) : m_id(id), m_kind(kind) {}
+
+ZRCCssElement::~ZRCCssElement() = default;
+
+std::wstring ZRCCssElement::GetName(bool display) const
+{
+    if (display && m_name.empty()) {
+        return std::wstring(KindWord(m_kind)) + L" " + std::to_wstring(m_id);
+    }
+    return m_name;
+}
+
+std::wstring ZRCCssElement::GetGroupAnnotation() const
+{
+    return {};
+}
+
+void ZRCCssElement::Changed(Field field, const std::wstring& previousText) const
+{
+    if (m_observer != nullptr) {
+        m_observer->OnElementChanged(*this, field, previousText);
+    }
+}
+
+void ZRCCssElement::SetLongName(const std::wstring& text)
+{
+    m_longName = text;
+    Changed(Field::LongName);
+}
+
+void ZRCCssElement::SetDescription(const std::wstring& text)
+{
+    m_description = text;
+    Changed(Field::Description);
+}
+
+void ZRCCssElement::SetFillColor(std::uint32_t colour)
+{
+    m_fillColor = colour & 0x00FFFFFFu;
+    Changed(Field::Fill);
+}
+
+void ZRCCssElement::SetFillPattern(long pattern)
+{
+    m_fillPattern = (pattern >= 0 && pattern <= 5) ? pattern : -1;
+    Changed(Field::Fill);
+}
+
+void ZRCCssElement::SetPictureFileName(const std::wstring& path)
+{
+    m_pictureFile = path;
+    Changed(Field::Files);
+}
+
+void ZRCCssElement::SetSoundFileName(const std::wstring& path)
+{
+    m_soundFile = path;
+    Changed(Field::Files);
+}
+
+void ZRCCssElement::SetMediaFileName(const std::wstring& path)
+{
+    m_mediaFile = path;
+    Changed(Field::Files);
+}
+
+void ZRCCssElement::SetAddComment(bool addComment)
+{
+    m_addComment = addComment;
+    Changed(Field::AddComment);
+}
+
+void ZRCCssElement::SetExpanded(bool expanded) const
+{
+    m_expanded = expanded;
+    Changed(Field::Expanded);
+}
+
+void ZRCCssElement::SetName(const std::wstring& name)
+{
+    std::wstring previous = std::move(m_name);
+    m_name = name;
+    Changed(Field::Name, previous);
+}
+
+void ZRCCssElement::SetStartCode(const std::wstring& code)
+{
+    std::wstring previous = std::move(m_startCode);
+    m_startCode = code;
+    Changed(Field::StartCode, previous);
+}
+
+void ZRCCssElement::SetGroup(bool group)
+{
+    m_group = group;
+    Changed(Field::Group);
+}
+
+void ZRCCssElement::SetInactive(bool inactive)
+{
+    m_inactive = inactive;
+    Changed(Field::Inactive);
+}
+
+void ZRCCssElement::SetScored(bool scored)
+{
+    m_scored = scored;
+    Changed(Field::Scored);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+class ZRCCssElement;
+
+// Told about every change made through an element's setters, so that the owner of the element (the service)
+// keeps its indexes and its modified flag right whoever changes the element.
+class ZRCCssElementObserver
+{
+public:
+    enum class Field
+    {
+        Name,
+        LongName,
+        Description,
+        StartCode,
+        StopCode,
+        Fill,
+        Files,
+        AddComment,
+        Expanded,
+        Group,
+        Inactive,
+        Scored,
+        Behavior,   // state, default, mutually exclusive, exhaustive
+        Attribute,  // numeric, predefined, required, mutually exclusive, precision, range
+    };
+
+    virtual ~ZRCCssElementObserver() = default;
+
+    // previousText is the old value for Name, StartCode and StopCode, empty otherwise.
+    virtual void OnElementChanged(const ZRCCssElement& element, Field field, const std::wstring& previousText) = 0;
+};
