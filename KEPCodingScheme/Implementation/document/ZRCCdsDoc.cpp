@@ -1,0 +1,267 @@
+#include "ZRCCdsDoc.h"
+
+#include "ZRCCodingSchemeSettings.h"
+#include "ZRCCssErrorManager.h"
+#include "ZRCGuiUpdateAspect.h"
+#include "ZRICdsElementsPane.h"
+#include "ZRICdsErrorsWindow.h"
+#include "ZRICdsPropertiesPanel.h"
+#include "ZRICssSReadInterface.h"
+#include "ZRICssSWriteInterface.h"
+#include "framework/ZRCGuiComponentFrameWnd.h"
+#include "framework/ZRCGuiDocViewManager.h"
+#include "services/ErrorManagerService.h"
+#include "services/Keprms.h"
+#include "services/ZRCFWEmsUtils.h"
+#include "services/ZRCRmSService.h"
+
+#include <QPointer>
+
+namespace {
+
+// Aspect codes the document sends.
+constexpr long kAspectLockChanged = 120;
+constexpr long kAspectActivated = 311;
+
+} // namespace
+
+ZRCCdsDoc::ZRCCdsDoc(const ZRICssSReadInterface* readInterface, ZRICssSWriteInterface* writeInterface,
+                     const ZRIPrjSConstInterface* projectInterface,
+                     ZRIApStNonConstInterface* appStorageInterface)
+    : m_readInterface(readInterface), m_writeInterface(writeInterface), m_projectInterface(projectInterface),
+      m_appStorageInterface(appStorageInterface)
+{
+    if (ZRCRmSService::Instance().GetIsHidden(Keprms::ModifiersPane)) {
+        m_writeInterface->SetPaneVisible(Css::Modifier, false);
+    }
+    GetErrorManager()->CheckAllElements();
+}
+
+ZRCCdsDoc::~ZRCCdsDoc() = default;
+
+ZRCCssErrorManager* ZRCCdsDoc::GetErrorManager() const
+{
+    return m_readInterface->GetErrorManager();
+}
+
+void ZRCCdsDoc::SetErrorsWindow(std::unique_ptr<ZRICdsErrorsWindow> window)
+{
+    m_errorsDlg = std::move(window);
+}
+
+// Component callbacks
+
+void ZRCCdsDoc::OnStartComponent()
+{
+    OnOpenCds();
+}
+
+void ZRCCdsDoc::OnActivateComponent()
+{
+    if (m_activationSuppressed != 0 || IsActiveComponent()) {
+        return;
+    }
+    ZRCGuiDocViewManager::Instance().SetActiveComponent(this);
+    m_activationSuppressed = 0;
+    SendAspect(kAspectActivated);
+    GetErrorManager()->CheckAllElements();
+}
+
+void ZRCCdsDoc::OnDeactivateComponent(ZRCGuiComponentDoc*)
+{
+    if (!IsActiveComponent()) {
+        return;
+    }
+    SavePanesInfo();
+    OnCloseAllWindows();
+    m_writeInterface->NotifyDeactivated();
+}
+
+void ZRCCdsDoc::OnSaveComponent() {}
+
+void ZRCCdsDoc::OnCloseAllWindows()
+{
+    if (ZRCGuiComponentFrameWnd* frame = ElementsAreaFrame()) {
+        frame->CloseFrame();
+    }
+    if (m_errorsDlg) {
+        m_errorsDlg->HideWindow();
+    }
+}
+
+bool ZRCCdsDoc::OnUpdateComponent(long long, QObject*)
+{
+    return true;
+}
+
+bool ZRCCdsDoc::UpdateGUIComponent(const ZRCGuiUpdateAspect& aspect)
+{
+    switch (aspect.GetCode()) {
+    case 4:
+        m_deleteAllowed = false;
+        return true;
+    case 5:
+        m_deleteAllowed = true;
+        return true;
+    case 31:
+        m_activationSuppressed = 1;
+        OnShowCodingScheme(false);
+        return true;
+    case 32:
+        m_activationSuppressed = 1;
+        OnShowSubjects(true);
+        return true;
+    case 33:
+        m_activationSuppressed = 1;
+        OnShowBehaviors(true);
+        return true;
+    case 34:
+        m_activationSuppressed = 1;
+        OnShowAttributes(true);
+        return true;
+    case 35:
+        m_activationSuppressed = 1;
+        OnShowSubjects(false);
+        return true;
+    case 36:
+        m_activationSuppressed = 1;
+        OnShowBehaviors(false);
+        return true;
+    case 37:
+        m_activationSuppressed = 1;
+        OnShowAttributes(false);
+        SendHint(HintReloadAll);
+        return true;
+    case 38:
+    case 39:
+    case 40:
+        SendHint(HintReloadAll);
+        return true;
+    case 87:
+        UpdateLockCds(true);
+        return true;
+    case 88:
+        UpdateLockCds(false);
+        return true;
+    case 119:
+        OnOpenCds();
+        return true;
+    case 120:
+        if (IsActiveComponent()) {
+            OnDeactivateComponent(nullptr);
+            OnActivateComponent();
+            OnOpenCds();
+        }
+        return true;
+    case 303:
+        SendHint(HintSubjectsReloaded);
+        return true;
+    case 309:
+        if (IsActiveComponent()) {
+            UpdateAfterEditSettings();
+        }
+        return true;
+    default:
+        return ZRCGuiBaseDoc::UpdateGUIComponent(aspect);
+    }
+}
+
+// Lock
+
+void ZRCCdsDoc::UpdateLockCds(bool lock)
+{
+    SendAspect(kAspectLockChanged);
+    SendHint(HintConnectionAdded);
+    // The panes may change the view list while they take the new state; walk a snapshot.
+    std::vector<QPointer<ZCGuiView>> views(GetViews().begin(), GetViews().end());
+    for (const QPointer<ZCGuiView>& view : views) {
+        if (!view || !HasView(view.data())) {
+            continue;
+        }
+        if (auto* pane = dynamic_cast<ZRICdsElementsPane*>(view.data())) {
+            pane->SetLocked(lock);
+        }
+    }
+    if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
+        panel->EnableControls(!lock);
+    }
+}
+
+void ZRCCdsDoc::OnLockCds(bool lock)
+{
+    UpdateLockCds(lock);
+}
+
+void ZRCCdsDoc::UpdateAfterEditSettings()
+{
+    SendHint(HintSettingsChanged);
+    if (IsAutomaticCheckOn()) {
+        GetErrorManager()->CheckAllElements();
+    }
+    UpdateLockCds(ZRCRmSService::Instance().IsConfigLocked());
+}
+
+// Checking
+
+void ZRCCdsDoc::CheckAllElem()
+{
+    if (m_errorsDlg && m_errorsDlg->IsWindowVisible()) {
+        m_errorsDlg->Refresh();
+    } else {
+        GetErrorManager()->CheckAllElements();
+    }
+}
+
+void ZRCCdsDoc::CheckOneElem(long id)
+{
+    GetErrorManager()->CheckElement(id);
+}
+
+// Helpers
+
+bool ZRCCdsDoc::IsActiveComponent() const
+{
+    return ZRCGuiDocViewManager::Instance().GetActiveComponent() == this;
+}
+
+bool ZRCCdsDoc::IsEditingLocked() const
+{
+    return ZRCRmSService::Instance().IsConfigLocked();
+}
+
+bool ZRCCdsDoc::IsAutomaticCheckOn() const
+{
+    return m_readInterface->GetSettings().GetAutomaticCheck();
+}
+
+void ZRCCdsDoc::RunAutomaticCheck(long id)
+{
+    if (IsAutomaticCheckOn()) {
+        CheckOneElem(id);
+    }
+}
+
+void ZRCCdsDoc::RunAutomaticFullCheck()
+{
+    if (IsAutomaticCheckOn()) {
+        CheckAllElem();
+    }
+}
+
+void ZRCCdsDoc::SendHint(Hint hint)
+{
+    UpdateAllViews(nullptr, hint, nullptr);
+}
+
+void ZRCCdsDoc::SendAspect(long code)
+{
+    ZRCGuiDocViewManager::Instance().NotifyGuiComponents(ZRCGuiUpdateAspect(code), this, false);
+}
+
+void ZRCCdsDoc::ReportError(unsigned errorId, const QStringList& arguments, const char* function,
+                            const char* file)
+{
+    if (ZRCFWEmsUtils::Report(errorId, arguments, function, file)) {
+        ErrorManagerService::Display(0, 1);
+    }
+}

@@ -1,0 +1,94 @@
+// ZRCCdsDoc: generating start and stop key codes, for one element or for every element of a kind.
+#include "ZRCCdsDoc.h"
+#include "ZRCCdsWaitCursor.h"
+#include "ZRCCssElement.h"
+#include "ZRICssSReadInterface.h"
+#include "services/ZRCFWEmsUtils.h"
+
+#include <string>
+
+namespace {
+
+constexpr unsigned kErrorStartCodesLeftOut = 0xA02B2E20u;
+constexpr unsigned kErrorStopCodesLeftOut = 0xA02B2E21u;
+
+} // namespace
+
+bool ZRCCdsDoc::IsActiveElement(long id) const
+{
+    const ZRCCssElement* element = m_readInterface->GetElement(id);
+    return element && !element->IsInactive();
+}
+
+bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
+{
+    if (IsEditingLocked()) {
+        return false;
+    }
+    const std::wstring code = m_readInterface->GetNewStartCode(id);
+    if (!IsActiveElement(id) || code.empty()) {
+        return false;
+    }
+    return SetElementStartCode(id, QString::fromStdWString(code), updateViews, check);
+}
+
+bool ZRCCdsDoc::GenerateStopCode(long id, bool check)
+{
+    if (IsEditingLocked() || !IsActiveElement(id)) {
+        return false;
+    }
+    std::wstring code;
+    if (!m_readInterface->GetNewStopCode(id, code)) {
+        return false;
+    }
+    return SetBehaviorStopCode(id, QString::fromStdWString(code), check);
+}
+
+bool ZRCCdsDoc::GenerateAllStartCodes(Css::ZRCssElemType kind)
+{
+    if (IsEditingLocked()) {
+        return false;
+    }
+    const ZRCCdsWaitCursor waitCursor;
+    const std::vector<long> ids = m_readInterface->GetElementIds(kind);
+    // Every old code goes first, so that each new proposal sees only the codes given out before it.
+    for (const long id : ids) {
+        if (IsActiveElement(id)) {
+            SetElementStartCode(id, QString(), false, false);
+        }
+    }
+    bool completed = true;
+    for (const long id : ids) {
+        if (IsActiveElement(id) && !GenerateStartCode(id, false, false)) {
+            completed = false;
+            break;
+        }
+    }
+    // The batch skipped the per-element checks; the error state follows the new codes in one go.
+    CheckAllElem();
+    if (!completed) {
+        ReportError(kErrorStartCodesLeftOut, {}, ZRC_FWEMS_HERE);
+    }
+    return completed;
+}
+
+bool ZRCCdsDoc::GenerateAllStopCodes(Css::ZRCssElemType kind)
+{
+    if (IsEditingLocked()) {
+        return false;
+    }
+    const ZRCCdsWaitCursor waitCursor;
+    const std::vector<long> ids = m_readInterface->GetElementIds(kind);
+    for (const long id : ids) {
+        if (IsActiveElement(id)) {
+            SetBehaviorStopCode(id, QString(), true);
+        }
+    }
+    for (const long id : ids) {
+        if (IsActiveElement(id) && !GenerateStopCode(id, false)) {
+            ReportError(kErrorStopCodesLeftOut, {}, ZRC_FWEMS_HERE);
+            return false;
+        }
+    }
+    return true;
+}

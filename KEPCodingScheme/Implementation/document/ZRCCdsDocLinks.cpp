@@ -1,0 +1,109 @@
+// ZRCCdsDoc: links between behaviors and modifiers, restrictions of subjects to behavior elements, and a
+// subject's sampling group.
+#include "ZRCCdsDoc.h"
+#include "ZRCCssElement.h"
+#include "ZRICssSReadInterface.h"
+#include "ZRICssSWriteInterface.h"
+#include "services/ZRCFWEmsUtils.h"
+
+#include <utility>
+
+namespace {
+
+constexpr unsigned kErrorConnectionExists = 0x29Du;
+constexpr unsigned kErrorRestrictionExists = 0xA02B2E1Fu;
+
+constexpr long kAspectConnectionAdded = 113;
+constexpr long kAspectRestrictionAdded = 114;
+constexpr long kAspectRestrictionRemoved = 116;
+constexpr long kAspectConnectionRemoved = 117;
+
+// The service keeps a restriction with the subject first; callers may give the two in either order.
+std::pair<long, long> SubjectFirst(const ZRICssSReadInterface& read, long a, long b)
+{
+    const ZRCCssElement* element = read.GetElement(a);
+    if (element && element->GetElemType() == Css::Subject) {
+        return {a, b};
+    }
+    return {b, a};
+}
+
+} // namespace
+
+bool ZRCCdsDoc::AddNewConnection(long behaviorId, long modifierId)
+{
+    if (IsEditingLocked()) {
+        return false;
+    }
+    if (m_readInterface->HasConnection(behaviorId, modifierId)) {
+        ReportError(kErrorConnectionExists, {}, ZRC_FWEMS_HERE);
+        return false;
+    }
+    if (!m_writeInterface->AddNewConnection(behaviorId, modifierId)) {
+        return false;
+    }
+    SendHint(HintConnectionAdded);
+    SendAspect(kAspectConnectionAdded);
+    RunAutomaticCheck(behaviorId);
+    return true;
+}
+
+bool ZRCCdsDoc::RemoveConnection(long behaviorId, long modifierId)
+{
+    if (IsEditingLocked() || !m_readInterface->HasConnection(behaviorId, modifierId) ||
+        !m_writeInterface->RemoveConnection(behaviorId, modifierId)) {
+        return false;
+    }
+    SendHint(HintConnectionRemoved);
+    SendAspect(kAspectConnectionRemoved);
+    RunAutomaticCheck(behaviorId);
+    return true;
+}
+
+bool ZRCCdsDoc::AddNewRestriction(long a, long b)
+{
+    if (IsEditingLocked()) {
+        return false;
+    }
+    const auto [subject, other] = SubjectFirst(*m_readInterface, a, b);
+    if (m_readInterface->HasRestriction(subject, other)) {
+        ReportError(kErrorRestrictionExists, {}, ZRC_FWEMS_HERE);
+        return false;
+    }
+    if (!m_writeInterface->AddNewRestriction(subject, other)) {
+        return false;
+    }
+    SendHint(HintRestrictionAdded);
+    SendAspect(kAspectRestrictionAdded);
+    RunAutomaticFullCheck();
+    return true;
+}
+
+bool ZRCCdsDoc::RemoveRestriction(long a, long b)
+{
+    if (IsEditingLocked()) {
+        return false;
+    }
+    const auto [subject, other] = SubjectFirst(*m_readInterface, a, b);
+    if (!m_readInterface->HasRestriction(subject, other) || !m_writeInterface->RemoveRestriction(subject, other)) {
+        return false;
+    }
+    SendHint(HintRestrictionRemoved);
+    SendAspect(kAspectRestrictionRemoved);
+    RunAutomaticFullCheck();
+    return true;
+}
+
+void ZRCCdsDoc::SetAllRestrictions(long id)
+{
+    if (!IsEditingLocked()) {
+        m_writeInterface->SetAllRestrictions(id);
+    }
+}
+
+void ZRCCdsDoc::SetSubjectGroupMembership(long subjectId, Css::ECssSubjectGroup group)
+{
+    if (!IsEditingLocked()) {
+        m_writeInterface->SetSubjectGroupMembership(subjectId, group);
+    }
+}

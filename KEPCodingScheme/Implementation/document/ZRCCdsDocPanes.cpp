@@ -1,0 +1,245 @@
+// ZRCCdsDoc: the coding-scheme frame and its panes: opening, showing and hiding them, and their stored state.
+#include "ZRCCdsDoc.h"
+#include "ZRICdsElementsArea.h"
+#include "ZRICdsPropertiesExpander.h"
+#include "ZRICdsPropertiesPanel.h"
+#include "ZRICssSReadInterface.h"
+#include "ZRICssSWriteInterface.h"
+#include "framework/ZRCGuiComponentFrameWnd.h"
+#include "framework/ZRCGuiDocViewManager.h"
+#include "services/Keprms.h"
+#include "services/ZRCRmSService.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<Css::ZRCssElemType, 3> kPanes = {Css::Subject, Css::Behavior, Css::Modifier};
+
+ZRCGuiDocViewManager& Manager()
+{
+    return ZRCGuiDocViewManager::Instance();
+}
+
+} // namespace
+
+ZRICdsElementsArea* ZRCCdsDoc::ElementsArea() const
+{
+    return Manager().GetView<ZRICdsElementsArea>(this);
+}
+
+ZRICdsPropertiesPanel* ZRCCdsDoc::PropertiesPanel() const
+{
+    return Manager().GetView<ZRICdsPropertiesPanel>(this);
+}
+
+ZRICdsPropertiesExpander* ZRCCdsDoc::PropertiesExpander() const
+{
+    return Manager().GetView<ZRICdsPropertiesExpander>(this);
+}
+
+ZRCGuiComponentFrameWnd* ZRCCdsDoc::CdsFrame() const
+{
+    return Manager().GetFrame(this);
+}
+
+ZRCGuiComponentFrameWnd* ZRCCdsDoc::ElementsAreaFrame() const
+{
+    const auto* view = dynamic_cast<const ZCGuiView*>(ElementsArea());
+    return view ? view->GetParentFrame() : nullptr;
+}
+
+void ZRCCdsDoc::OnOpenCds()
+{
+    m_activationSuppressed = 0;
+    OnActivateComponent();
+    OnShowSubjects(m_readInterface->IsPaneVisible(Css::Subject));
+    OnShowBehaviors(true);
+    OnShowAttributes(m_readInterface->IsPaneVisible(Css::Modifier));
+    InitPanes();
+    if (ZRCGuiComponentFrameWnd* frame = CdsFrame()) {
+        frame->RestoreLayout();
+    }
+    if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
+        panel->ShowElement(-1);
+    }
+}
+
+void ZRCCdsDoc::OnShowCodingScheme(bool show)
+{
+    ZRCGuiComponentFrameWnd* frame = ElementsAreaFrame();
+    if (!show) {
+        if (frame) {
+            frame->CloseFrame();
+        }
+        return;
+    }
+    if (frame) {
+        frame->ActivateFrame(1);
+    } else {
+        Manager().OpenFrame(kTemplateId, this, 1);
+    }
+}
+
+bool ZRCCdsDoc::ActivateOrOpenFrame()
+{
+    if (Manager().HasFrame(this)) {
+        Manager().ActivateFrame(kTemplateId, 1);
+        return true;
+    }
+    Manager().OpenFrame(kTemplateId, this, 1);
+    return false;
+}
+
+void ZRCCdsDoc::OnShowSubjects(bool show)
+{
+    if (!show) {
+        HideSubjectsPane();
+        return;
+    }
+    const bool existed = ActivateOrOpenFrame();
+    if (ZRICdsElementsArea* area = ElementsArea()) {
+        if (existed) {
+            area->ShowPane(Css::Subject, true);
+        } else {
+            area->ShowPane(Css::Behavior, true);
+            area->ShowPane(Css::Modifier, false);
+        }
+    }
+    InitPanes();
+}
+
+void ZRCCdsDoc::OnShowBehaviors(bool show)
+{
+    if (!show) {
+        HideBehaviorsPane();
+        return;
+    }
+    const bool existed = ActivateOrOpenFrame();
+    if (ZRICdsElementsArea* area = ElementsArea()) {
+        if (existed) {
+            area->ShowPane(Css::Behavior, true);
+        } else {
+            area->ShowPane(Css::Subject, false);
+            area->ShowPane(Css::Modifier, false);
+        }
+    }
+}
+
+void ZRCCdsDoc::OnShowAttributes(bool show)
+{
+    if (!show) {
+        HideAttributesPane();
+        return;
+    }
+    const bool existed = ActivateOrOpenFrame();
+    // Where the modifiers are a hidden function, a request to show them keeps their pane hidden.
+    if (ZRCRmSService::Instance().GetIsHidden(Keprms::ModifiersPane)) {
+        HideAttributesPane();
+        return;
+    }
+    if (ZRICdsElementsArea* area = ElementsArea()) {
+        if (existed) {
+            area->ShowPane(Css::Modifier, true);
+        } else {
+            area->ShowPane(Css::Subject, false);
+            area->ShowPane(Css::Behavior, true);
+        }
+    }
+    InitPanes();
+}
+
+void ZRCCdsDoc::HideSubjectsPane()
+{
+    if (!IsPaneHidden(Css::Modifier)) {
+        SavePanesInfo();
+    } else {
+        StorePaneWidth(Css::Subject);
+    }
+    if (ZRICdsElementsArea* area = ElementsArea()) {
+        area->ShowPane(Css::Subject, false);
+    }
+    InitPanes();
+    if (IsPaneHidden(Css::Behavior) && IsPaneHidden(Css::Modifier)) {
+        CloseCdsFrame();
+    }
+}
+
+void ZRCCdsDoc::HideBehaviorsPane()
+{
+    if (ZRICdsElementsArea* area = ElementsArea()) {
+        area->ShowPane(Css::Behavior, false);
+    }
+    if (IsPaneHidden(Css::Subject) && IsPaneHidden(Css::Modifier)) {
+        CloseCdsFrame();
+    }
+}
+
+void ZRCCdsDoc::HideAttributesPane()
+{
+    if (!IsPaneHidden(Css::Subject)) {
+        SavePanesInfo();
+    } else {
+        StorePaneWidth(Css::Modifier);
+    }
+    if (ZRICdsElementsArea* area = ElementsArea()) {
+        area->ShowPane(Css::Modifier, false);
+    }
+    InitPanes();
+    if (IsPaneHidden(Css::Subject) && IsPaneHidden(Css::Behavior)) {
+        CloseCdsFrame();
+    }
+}
+
+void ZRCCdsDoc::StorePaneWidth(Css::ZRCssElemType kind)
+{
+    if (const ZRICdsElementsArea* area = ElementsArea()) {
+        m_writeInterface->SetPaneWidth(kind, area->GetPaneWidth(kind));
+    }
+}
+
+void ZRCCdsDoc::CloseCdsFrame()
+{
+    if (ZRCGuiComponentFrameWnd* frame = ElementsAreaFrame()) {
+        frame->CloseFrame();
+    } else if (ZRCGuiComponentFrameWnd* open = CdsFrame()) {
+        open->CloseFrame();
+    }
+}
+
+void ZRCCdsDoc::InitPanes()
+{
+    if (ZRICdsElementsArea* area = ElementsArea()) {
+        if (m_readInterface->IsPaneVisible(Css::Subject)) {
+            area->SetPaneWidth(Css::Subject, m_readInterface->GetPaneWidth(Css::Subject));
+        }
+        // With the modifiers shown, the first two widths fix the layout; the last column takes the rest.
+        if (m_readInterface->IsPaneVisible(Css::Modifier)) {
+            area->SetPaneWidth(Css::Behavior, m_readInterface->GetPaneWidth(Css::Behavior));
+        }
+    }
+    if (ZRICdsPropertiesExpander* expander = PropertiesExpander()) {
+        expander->SetPropertiesExpanded(m_readInterface->GetPropertiesPaneState());
+    }
+}
+
+void ZRCCdsDoc::SavePanesInfo()
+{
+    if (const ZRICdsElementsArea* area = ElementsArea()) {
+        for (const Css::ZRCssElemType kind : kPanes) {
+            m_writeInterface->SetPaneWidth(kind, area->GetPaneWidth(kind));
+        }
+    }
+    for (const Css::ZRCssElemType kind : kPanes) {
+        m_writeInterface->SetPaneVisible(kind, !IsPaneHidden(kind));
+    }
+    if (const ZRICdsPropertiesExpander* expander = PropertiesExpander()) {
+        m_writeInterface->SetPropertiesPaneState(expander->IsPropertiesExpanded());
+    }
+}
+
+bool ZRCCdsDoc::IsPaneHidden(Css::ZRCssElemType kind) const
+{
+    const ZRICdsElementsArea* area = ElementsArea();
+    return !area || area->IsPaneHidden(kind);
+}

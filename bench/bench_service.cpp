@@ -1,0 +1,248 @@
+// How the coding-scheme service's bulk operations grow with the size of the scheme.
+#include "ZRCCssErrorManager.h"
+#include "file/CssSchemeFile.h"
+#include "model/CssCodingScheme.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+namespace {
+
+// A scheme of about `elements` elements shaped like a real one: subjects in both sampling groups, behavior
+// groups of 10 to 50 behaviors (a third of them point events), nominal and numeric modifier groups of 10 to
+// 50 values, each behavior group linked to a modifier group and some behaviors to another, each subject
+// restricted to three behavior groups, start codes proposed for about half of the elements.
+std::unique_ptr<CssCodingScheme> Generate(long elements)
+{
+    auto scheme = std::make_unique<CssCodingScheme>();
+    CssCodingScheme& s = *scheme;
+    std::mt19937 random(static_cast<unsigned>(elements));
+    const auto between = [&](long low, long high) {
+        return low + static_cast<long>(random() % static_cast<unsigned>(high - low + 1));
+    };
+    static const wchar_t* words[] = {L"play", L"look", L"reach", L"talk", L"smile", L"cry",
+                                     L"walk", L"sit",  L"point", L"give", L"take",  L"hold",
+                                     L"run",  L"jump", L"laugh", L"sing"};
+    const auto name = [&](long number) {
+        return std::wstring(words[random() % 16]) + L" " + std::to_wstring(number);
+    };
+
+    const long subjects = std::max(2L, elements / 20);
+    const long modifiers = elements / 5;
+    const long behaviors = elements - subjects - modifiers;
+    std::vector<long> subjectIds;
+    for (long i = 0; i < subjects; ++i) {
+        const auto group = i % 3 == 0 ? Css::InstantaneousSampling : Css::ContinuousSampling;
+        const long id = s.AddNewElement(Css::Subject, s.GetSubjectGroupId(group));
+        s.SetElementName(id, L"subject " + std::to_wstring(i));
+        subjectIds.push_back(id);
+    }
+    std::vector<long> behaviorGroups;
+    std::vector<long> behaviorIds;
+    for (long made = 0; made < behaviors;) {
+        const long group = s.AddNewGroup(Css::Behavior);
+        s.SetElementName(group, L"group " + std::to_wstring(behaviorGroups.size()));
+        behaviorGroups.push_back(group);
+        ++made;
+        for (long i = 0, size = std::min(between(10, 50), behaviors - made); i < size; ++i, ++made) {
+            const long id = s.AddNewElement(Css::Behavior, group);
+            s.SetElementName(id, name(made));
+            if (random() % 3 == 0) {
+                s.SetBehaviorState(id, false);
+            }
+            behaviorIds.push_back(id);
+        }
+    }
+    std::vector<long> modifierGroups;
+    for (long made = 0; made < modifiers;) {
+        const long group = s.AddNewGroup(Css::Modifier);
+        s.SetElementName(group, L"modifier " + std::to_wstring(modifierGroups.size()));
+        const bool numeric = random() % 4 == 0;
+        s.SetAttribNumeric(group, numeric);
+        modifierGroups.push_back(group);
+        ++made;
+        for (long i = 0, size = std::min(between(10, 50), modifiers - made); i < size; ++i, ++made) {
+            const long id = s.AddNewElement(Css::Modifier, group);
+            if (!numeric) {
+                s.SetElementName(id, name(made));
+            }
+        }
+    }
+    for (long group : behaviorGroups) {
+        s.AddNewConnection(group, modifierGroups[random() % modifierGroups.size()]);
+        if (random() % 2 == 0) {
+            s.AddNewConnection(behaviorIds[random() % behaviorIds.size()],
+                               modifierGroups[random() % modifierGroups.size()]);
+        }
+    }
+    for (long subject : subjectIds) {
+        for (int i = 0; i < 3; ++i) {
+            s.AddNewRestriction(subject, behaviorGroups[random() % behaviorGroups.size()]);
+        }
+    }
+    for (const auto& [id, element] : s.GetElementMap()) {
+        if (random() % 2 == 0) {
+            s.SetElementStartCode(id, s.GetNewStartCode(id));
+        }
+    }
+    s.SetModified(false);
+    return scheme;
+}
+
+CssCodingScheme& SchemeOf(long elements)
+{
+    static std::map<long, std::unique_ptr<CssCodingScheme>> schemes;
+    auto& scheme = schemes[elements];
+    if (!scheme) {
+        scheme = Generate(elements);
+    }
+    return *scheme;
+}
+
+std::filesystem::path FileFor(long elements)
+{
+    return std::filesystem::temp_directory_path() /
+           ("cds-bench-" + std::to_string(::getpid()) + "-" + std::to_string(elements) + ".cds.json");
+}
+
+void BM_Load(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const auto path = FileFor(n);
+    if (!CssSchemeFile::Save(SchemeOf(n), path).empty()) {
+        state.SkipWithError("cannot write the scheme file");
+        return;
+    }
+    for (auto _ : state) {
+        CssLoadResult loaded = CssSchemeFile::Load(path);
+        if (!loaded.scheme) {
+            state.SkipWithError(loaded.error.Text().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.scheme.get());
+        // Closing the scheme is not part of loading it.
+        state.PauseTiming();
+        loaded.scheme.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove(path);
+    state.SetComplexityN(n);
+}
+
+void BM_Save(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const auto path = FileFor(n);
+    CssCodingScheme& scheme = SchemeOf(n);
+    for (auto _ : state) {
+        const std::string error = CssSchemeFile::Save(scheme, path);
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::filesystem::remove(path);
+    state.SetComplexityN(n);
+}
+
+void BM_CheckAllElements(benchmark::State& state)
+{
+    const long n = state.range(0);
+    CssCodingScheme& scheme = SchemeOf(n);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scheme.GetErrorManager()->CheckAllElements());
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_CheckElementAfterRename(benchmark::State& state)
+{
+    const long n = state.range(0);
+    CssCodingScheme& scheme = SchemeOf(n);
+    scheme.GetErrorManager()->CheckAllElements();
+    const std::vector<long> behaviors = scheme.GetElementIds(Css::Behavior);
+    std::size_t next = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const long id = behaviors[next];
+        next = (next + 7919) % behaviors.size();
+        scheme.SetElementName(id, L"renamed " + std::to_wstring(++round));
+        benchmark::DoNotOptimize(scheme.GetErrorManager()->CheckElement(id));
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_GetNewStartCodeForAll(benchmark::State& state)
+{
+    const long n = state.range(0);
+    CssCodingScheme& scheme = SchemeOf(n);
+    for (auto _ : state) {
+        for (const auto& [id, element] : scheme.GetElementMap()) {
+            benchmark::DoNotOptimize(scheme.GetNewStartCode(id));
+        }
+    }
+    state.SetComplexityN(n);
+}
+
+void BM_CopyPaste1000(benchmark::State& state)
+{
+    const long n = state.range(0);
+    CssCodingScheme& scheme = SchemeOf(n);
+    // Whole behavior groups with their behaviors, 1000 records, from the middle of the scheme.
+    std::vector<long> ids;
+    Css::OrderedIdMap groups;
+    scheme.GetTopLevelElements(Css::Behavior, groups, true);
+    for (auto it = groups.begin(); it != groups.end() && ids.size() < 1000; ++it) {
+        ids.push_back(it->second);
+        for (long child : scheme.GetChildIds(it->second)) {
+            if (ids.size() < 1000) {
+                ids.push_back(child);
+            }
+        }
+    }
+    std::vector<CDSClipboardElement> records;
+    std::vector<long> newIds;
+    for (auto _ : state) {
+        scheme.Copy(ids, records);
+        if (!scheme.Paste(newIds, records, -1, Css::Behavior)) {
+            state.SkipWithError("paste refused");
+            break;
+        }
+        state.PauseTiming();
+        for (long id : newIds) {
+            if (scheme.GetParentId(id) == -1) {
+                scheme.DeleteElement(id, false);
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+}
+
+} // namespace
+
+BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CheckAllElements)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_CheckElementAfterRename)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK(BM_GetNewStartCodeForAll)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_CopyPaste1000)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -1,0 +1,7 @@
+#include "ZCGuiCmdUI.h"
+
+void ZCGuiCmdUI::SetText(const QString& text)
+{
+    m_text = text;
+    m_hasText = true;
+}

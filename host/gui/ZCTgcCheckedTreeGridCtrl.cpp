@@ -1,0 +1,329 @@
+#include "ZCTgcCheckedTreeGridCtrl.h"
+
+#include "ZCTgcCheckedTreeGridDelegate.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPersistentModelIndex>
+
+namespace {
+
+// Roles of the item data; the check value is kept per column.
+constexpr int kValueRole = Qt::UserRole + 1;
+constexpr int kDataRole = Qt::UserRole + 2;
+constexpr int kCheckRole = Qt::UserRole + 3;
+constexpr int kImageRole = Qt::UserRole + 4;
+
+bool IsKnownCheck(int code)
+{
+    using E = ZCTgcCheckedTreeGridCtrl::ECheck;
+    switch (static_cast<E>(code)) {
+    case E::Checked:
+    case E::Unchecked:
+    case E::CheckedChild:
+    case E::UncheckedChild:
+    case E::None:
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ZCTgcCheckedTreeGridCtrl::ZCTgcCheckedTreeGridCtrl(QWidget* parent) : QTreeWidget(parent)
+{
+    m_columns.push_back(Column{});
+    setColumnCount(1);
+    setItemDelegate(new ZCTgcCheckedTreeGridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setUniformRowHeights(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setIconSize(QSize(16, 16));
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+}
+
+ZCTgcCheckedTreeGridCtrl::~ZCTgcCheckedTreeGridCtrl() = default;
+
+int ZCTgcCheckedTreeGridCtrl::AddColumn(const QString& title, Qt::Alignment alignment, int width,
+                                        EColumnType type)
+{
+    const int column = columnCount();
+    m_columns.push_back(Column{type, alignment & Qt::AlignHorizontal_Mask});
+    setColumnCount(column + 1);
+    QTreeWidgetItem* head = headerItem();
+    head->setText(column, title);
+    head->setTextAlignment(column, (alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    if (width > 0) {
+        setColumnWidth(column, width);
+    }
+    return column;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetColumnTitle(int column, const QString& title)
+{
+    if (column >= 0 && column < columnCount()) {
+        headerItem()->setText(column, title);
+    }
+}
+
+const ZCTgcCheckedTreeGridCtrl::Column* ZCTgcCheckedTreeGridCtrl::ColumnAt(int column) const
+{
+    if (column < 0 || column >= static_cast<int>(m_columns.size())) {
+        return nullptr;
+    }
+    return &m_columns[static_cast<std::size_t>(column)];
+}
+
+ZCTgcCheckedTreeGridCtrl::EColumnType ZCTgcCheckedTreeGridCtrl::GetColumnType(int column) const
+{
+    const Column* info = ColumnAt(column);
+    return info ? info->type : EColumnType::Text;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetCheckColumn(int column)
+{
+    if (column >= 0 && GetColumnType(column) != EColumnType::Check) {
+        qWarning("Column %d is not a check column", column);
+        return;
+    }
+    m_checkColumn = column;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetImageList(const QList<QIcon>& images)
+{
+    m_images = images;
+    // Rows keep their image indices; show them with the new pictures.
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        SetItemImage(*it, GetItemImage(*it));
+    }
+}
+
+QTreeWidgetItem* ZCTgcCheckedTreeGridCtrl::InsertItem(const QString& text, int image, QTreeWidgetItem* parent,
+                                                      int index)
+{
+    auto* item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+    const int siblings = parent ? parent->childCount() : topLevelItemCount();
+    const int position = index < 0 || index > siblings ? siblings : index;
+    if (parent) {
+        parent->insertChild(position, item);
+    } else {
+        insertTopLevelItem(position, item);
+    }
+    SetItemImage(item, image);
+    return item;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetItemImage(QTreeWidgetItem* item, int image)
+{
+    if (!item) {
+        return;
+    }
+    item->setData(0, kImageRole, image);
+    item->setIcon(0, image >= 0 && image < m_images.size() ? m_images.at(image) : QIcon());
+}
+
+int ZCTgcCheckedTreeGridCtrl::GetItemImage(const QTreeWidgetItem* item) const
+{
+    const QVariant image = item ? item->data(0, kImageRole) : QVariant();
+    return image.isValid() ? image.toInt() : -1;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetItemValue(QTreeWidgetItem* item, qint32 value)
+{
+    if (item) {
+        item->setData(0, kValueRole, value);
+    }
+}
+
+qint32 ZCTgcCheckedTreeGridCtrl::GetItemValue(const QTreeWidgetItem* item) const
+{
+    const QVariant value = item ? item->data(0, kValueRole) : QVariant();
+    return value.isValid() ? value.toInt() : -1;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetItemData(QTreeWidgetItem* item, const QVariant& itemData)
+{
+    if (item) {
+        item->setData(0, kDataRole, itemData);
+    }
+}
+
+QVariant ZCTgcCheckedTreeGridCtrl::GetItemData(const QTreeWidgetItem* item) const
+{
+    return item ? item->data(0, kDataRole) : QVariant();
+}
+
+QTreeWidgetItem* ZCTgcCheckedTreeGridCtrl::FindItemByValue(qint32 value) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<ZCTgcCheckedTreeGridCtrl*>(this)); *it; ++it) {
+        if (GetItemValue(*it) == value) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* ZCTgcCheckedTreeGridCtrl::GetFirstChild(const QTreeWidgetItem* item) const
+{
+    if (!item) {
+        return topLevelItemCount() > 0 ? topLevelItem(0) : nullptr;
+    }
+    return item->childCount() > 0 ? item->child(0) : nullptr;
+}
+
+QTreeWidgetItem* ZCTgcCheckedTreeGridCtrl::GetNextSibling(const QTreeWidgetItem* item)
+{
+    if (!item) {
+        return nullptr;
+    }
+    if (QTreeWidgetItem* parent = item->parent()) {
+        const int index = parent->indexOfChild(const_cast<QTreeWidgetItem*>(item));
+        return index + 1 < parent->childCount() ? parent->child(index + 1) : nullptr;
+    }
+    QTreeWidget* tree = item->treeWidget();
+    if (!tree) {
+        return nullptr;
+    }
+    const int index = tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+    return index >= 0 && index + 1 < tree->topLevelItemCount() ? tree->topLevelItem(index + 1) : nullptr;
+}
+
+QTreeWidgetItem* ZCTgcCheckedTreeGridCtrl::GetParentItem(const QTreeWidgetItem* item)
+{
+    return item ? item->parent() : nullptr;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetCheck(QTreeWidgetItem* item, ECheck value, int column)
+{
+    column = ResolveColumn(column);
+    if (!item || GetColumnType(column) != EColumnType::Check) {
+        return;
+    }
+    item->setData(column, kCheckRole, static_cast<int>(value));
+}
+
+ZCTgcCheckedTreeGridCtrl::ECheck ZCTgcCheckedTreeGridCtrl::GetCheck(const QTreeWidgetItem* item,
+                                                                    int column) const
+{
+    column = ResolveColumn(column);
+    if (!item || GetColumnType(column) != EColumnType::Check) {
+        return ECheck::None;
+    }
+    const QVariant code = item->data(column, kCheckRole);
+    return code.isValid() && IsKnownCheck(code.toInt()) ? static_cast<ECheck>(code.toInt()) : ECheck::None;
+}
+
+bool ZCTgcCheckedTreeGridCtrl::IsChecked(const QTreeWidgetItem* item, int column) const
+{
+    return IsCheckedValue(GetCheck(item, column));
+}
+
+bool ZCTgcCheckedTreeGridCtrl::IsCheckedValue(ECheck value)
+{
+    return value == ECheck::Checked || value == ECheck::CheckedChild;
+}
+
+ZCTgcCheckedTreeGridCtrl::ECheck ZCTgcCheckedTreeGridCtrl::ToggledValue(ECheck value)
+{
+    switch (value) {
+    case ECheck::Checked:
+    case ECheck::CheckedChild:
+        return ECheck::Unchecked;
+    case ECheck::Unchecked:
+    case ECheck::UncheckedChild:
+        return ECheck::Checked;
+    case ECheck::None:
+        break;
+    }
+    return ECheck::None;
+}
+
+bool ZCTgcCheckedTreeGridCtrl::ClickCheck(QTreeWidgetItem* item, int column)
+{
+    if (!item || item->treeWidget() != this || GetColumnType(column) != EColumnType::Check || !isEnabled() ||
+        !(item->flags() & Qt::ItemIsEnabled) || GetCheck(item, column) == ECheck::None) {
+        return false;
+    }
+    // The owner may ask the user, refill the tree or change rows while it is asked: hold on to the row
+    // through the model, and toggle the value that the row holds afterwards.
+    const QPersistentModelIndex cell(indexFromItem(item, column));
+    if (!OnCheckClicking(item, column) || !cell.isValid()) {
+        return false;
+    }
+    item = itemFromIndex(cell);
+    const ECheck toggled = ToggledValue(GetCheck(item, column));
+    if (toggled == ECheck::None) {
+        return false;
+    }
+    SetCheck(item, toggled, column);
+    emit CheckChanged(item, column);
+    return true;
+}
+
+bool ZCTgcCheckedTreeGridCtrl::OnCheckClicking(QTreeWidgetItem* item, int column)
+{
+    bool allow = true;
+    emit CheckClicking(item, column, &allow);
+    return allow;
+}
+
+bool ZCTgcCheckedTreeGridCtrl::OnBeginLabelEdit(QTreeWidgetItem*, int)
+{
+    return true;
+}
+
+bool ZCTgcCheckedTreeGridCtrl::OnEndLabelEdit(QTreeWidgetItem*, int, QString&)
+{
+    return true;
+}
+
+void ZCTgcCheckedTreeGridCtrl::DrawCustomCell(QPainter&, const QStyleOptionViewItem&, QTreeWidgetItem*,
+                                              int) const
+{
+}
+
+bool ZCTgcCheckedTreeGridCtrl::EditLabel(QTreeWidgetItem* item, int column, int maxLength)
+{
+    if (!item || item->treeWidget() != this || GetColumnType(column) != EColumnType::Text) {
+        return false;
+    }
+    m_editTextLimit = std::max(0, maxLength);
+    const QModelIndex index = indexFromItem(item, column);
+    scrollTo(index);
+    setCurrentIndex(index);
+    return edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+}
+
+void ZCTgcCheckedTreeGridCtrl::CommitLabelEdit(QTreeWidgetItem* item, int column, QString text)
+{
+    if (!OnEndLabelEdit(item, column, text)) {
+        return;
+    }
+    if (m_editTextLimit > 0 && text.size() > m_editTextLimit) {
+        text.truncate(m_editTextLimit);
+    }
+    if (item->text(column) == text) {
+        return;
+    }
+    item->setText(column, text);
+    emit LabelEdited(item, column);
+}
+
+void ZCTgcCheckedTreeGridCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) &&
+        event->modifiers() == Qt::NoModifier && m_checkColumn >= 0 &&
+        state() != QAbstractItemView::EditingState) {
+        if (QTreeWidgetItem* item = currentItem()) {
+            ClickCheck(item, m_checkColumn);
+            event->accept();
+            return;
+        }
+    }
+    QTreeWidget::keyPressEvent(event);
+}

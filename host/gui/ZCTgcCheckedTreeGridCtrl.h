@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QTreeWidget>
+#include <QVariant>
+#include <vector>
+
+class QStyleOptionViewItem;
+
+// A tree with columns in which check columns hold one check value per row: the link trees of the
+// properties panel and the dialogs, and the wizard's trees. Column 0 is the tree column (text and image);
+// further columns are text, check or owner-drawn columns.
+//
+// A click on a check cell (or Space on the current row) is the user's toggle: a checked or checked-child
+// value becomes unchecked, an unchecked or unchecked-child value becomes checked, a cell without check box
+// (None) does not change. Before the toggle OnCheckClicking is asked, which by default sends CheckClicking:
+// derived trees and owners may refuse it there, or adjust other rows. After the toggle CheckChanged goes
+// out. Values set by the program (SetCheck) send nothing.
+//
+// Rows carry an item value (a signed 32-bit number, -1 when not set: element and record ids) and item
+// data (any QVariant).
+class ZCTgcCheckedTreeGridCtrl : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    // The check values, with their stored numeric codes.
+    enum class ECheck : int
+    {
+        Checked = 0,
+        Unchecked = 1,
+        CheckedChild = 3,   // checked, shown in the child style
+        UncheckedChild = 4, // unchecked, shown in the child style
+        None = 6,           // no check box
+    };
+    enum class EColumnType
+    {
+        Text,
+        Check,
+        Custom, // painted by DrawCustomCell
+    };
+
+    explicit ZCTgcCheckedTreeGridCtrl(QWidget* parent = nullptr);
+    ~ZCTgcCheckedTreeGridCtrl() override;
+
+    // Appends a column and returns its index. Check and custom columns are never edited in place.
+    int AddColumn(const QString& title, Qt::Alignment alignment, int width, EColumnType type);
+    void SetColumnTitle(int column, const QString& title);
+    EColumnType GetColumnType(int column) const;
+    // The column that Space toggles and that SetCheck and GetCheck use by default; -1 for none. The
+    // column must be a check column.
+    void SetCheckColumn(int column);
+    int GetCheckColumn() const { return m_checkColumn; }
+
+    // The images that rows refer to by index.
+    void SetImageList(const QList<QIcon>& images);
+
+    // Inserts a row with text in column 0 and image (an index into the image list, -1 none) under parent
+    // (null: at the top level), at index among its siblings (-1: after the last). The row's checks are None.
+    QTreeWidgetItem* InsertItem(const QString& text, int image, QTreeWidgetItem* parent = nullptr,
+                                int index = -1);
+    void SetItemImage(QTreeWidgetItem* item, int image);
+    int GetItemImage(const QTreeWidgetItem* item) const;
+    void SetItemValue(QTreeWidgetItem* item, qint32 value);
+    qint32 GetItemValue(const QTreeWidgetItem* item) const;
+    void SetItemData(QTreeWidgetItem* item, const QVariant& itemData);
+    QVariant GetItemData(const QTreeWidgetItem* item) const;
+    // The first row with value, depth first; null when there is none.
+    QTreeWidgetItem* FindItemByValue(qint32 value) const;
+
+    // Walking the tree; null when there is no such row. GetFirstChild(nullptr) is the first top-level row.
+    QTreeWidgetItem* GetFirstChild(const QTreeWidgetItem* item) const;
+    static QTreeWidgetItem* GetNextSibling(const QTreeWidgetItem* item);
+    static QTreeWidgetItem* GetParentItem(const QTreeWidgetItem* item);
+
+    // column -1 means the check column. Setting a cell of a column that is not a check column is ignored;
+    // reading one gives None.
+    void SetCheck(QTreeWidgetItem* item, ECheck value, int column = -1);
+    ECheck GetCheck(const QTreeWidgetItem* item, int column = -1) const;
+    // Checked or checked-child.
+    bool IsChecked(const QTreeWidgetItem* item, int column = -1) const;
+    static bool IsCheckedValue(ECheck value);
+    // What the user's toggle makes of value.
+    static ECheck ToggledValue(ECheck value);
+
+    // The user's toggle of the check cell (item, column), as a click does it: asks OnCheckClicking, toggles
+    // and sends CheckChanged. False when nothing toggled (not a check cell, None, disabled, refused, or the
+    // row vanished while the owner was asked).
+    bool ClickCheck(QTreeWidgetItem* item, int column);
+
+    // Edits the text of (item, column) in place with a text limit of maxLength characters (0: none), as
+    // the control's normal editing does. False when the cell cannot be edited.
+    bool EditLabel(QTreeWidgetItem* item, int column, int maxLength);
+    // The text limit of in-place editors (0: none).
+    void SetEditTextLimit(int maxLength) { m_editTextLimit = maxLength; }
+    int GetEditTextLimit() const { return m_editTextLimit; }
+
+signals:
+    // The user is about to toggle (item, column). A slot may change other rows, or refuse the toggle by
+    // setting *allow to false; connect directly (the default within one thread).
+    void CheckClicking(QTreeWidgetItem* item, int column, bool* allow);
+    // The user toggled (item, column); GetCheck gives the new value.
+    void CheckChanged(QTreeWidgetItem* item, int column);
+    // The user changed the text of (item, column) in place.
+    void LabelEdited(QTreeWidgetItem* item, int column);
+
+protected:
+    // Asked before the user's toggle of (item, column); false refuses it. The base sends CheckClicking and
+    // returns its answer; derived trees ask their owners first and call the base when they allow.
+    virtual bool OnCheckClicking(QTreeWidgetItem* item, int column);
+    // Asked before an in-place editor opens on (item, column); false keeps it closed. The base allows.
+    virtual bool OnBeginLabelEdit(QTreeWidgetItem* item, int column);
+    // Asked when the user ends an in-place edit with text (which may be changed); false throws the edit
+    // away. The base accepts.
+    virtual bool OnEndLabelEdit(QTreeWidgetItem* item, int column, QString& text);
+    // Paints the cell (item, column) of a custom column over its background. The base paints nothing.
+    virtual void DrawCustomCell(QPainter& painter, const QStyleOptionViewItem& option, QTreeWidgetItem* item,
+                                int column) const;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    friend class ZCTgcCheckedTreeGridDelegate;
+
+    struct Column
+    {
+        EColumnType type = EColumnType::Text;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
+    const Column* ColumnAt(int column) const;
+    int ResolveColumn(int column) const { return column < 0 ? m_checkColumn : column; }
+    // The delegate's entry when the user commits an in-place edit.
+    void CommitLabelEdit(QTreeWidgetItem* item, int column, QString text);
+
+    std::vector<Column> m_columns;
+    QList<QIcon> m_images;
+    int m_checkColumn = -1;
+    int m_editTextLimit = 0;
+};

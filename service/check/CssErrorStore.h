@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ZRCCssError.h"
+
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+// The errors found by the consistency check, kept in one canonical order: by element id, then error number,
+// conflicting element and text. The order does not depend on the order in which checks found the errors, so
+// a re-check of one element leaves the list exactly as a full check would.
+//
+// Several checks may find the same error (a conflict seen in two key-code scopes); the store counts how many
+// found it and lists it once. It also counts, per element, the errors the element takes part in (as element
+// or as conflicting element), which is what the element's error flag shows.
+class CssErrorStore
+{
+public:
+    using List = std::multimap<long, ZRCCssError>;
+    // Stays valid until the last finding of its error is released.
+    using Handle = List::const_iterator;
+
+    void Clear();
+    // One more finding of the error.
+    Handle Add(const ZRCCssError& error);
+    // The findings of a whole check in one go, into an empty store; handles[i] belongs to errors[i].
+    std::vector<Handle> AddAll(std::vector<ZRCCssError> errors);
+    // Forgets one finding; the error goes when no check finds it any more.
+    void Release(Handle handle);
+
+    const List& All() const { return m_all; }
+    bool Contains(const ZRCCssError& error) const { return m_findings.find(error) != m_findings.end(); }
+    // Errors where id is the element or the conflicting element, in list order.
+    std::vector<ZRCCssError> ForElement(long id) const;
+    bool IsInvolved(long id) const { return m_involvement.find(id) != m_involvement.end(); }
+    bool Empty() const { return m_all.empty(); }
+    // Elements that started or stopped taking part in errors since the last call.
+    std::vector<long> TakeTouched();
+
+private:
+    struct Order
+    {
+        using is_transparent = void;
+        bool operator()(const ZRCCssError& a, const ZRCCssError& b) const;
+        bool operator()(Handle a, Handle b) const { return (*this)(a->second, b->second); }
+        bool operator()(Handle a, const ZRCCssError& b) const { return (*this)(a->second, b); }
+        bool operator()(const ZRCCssError& a, Handle b) const { return (*this)(a, b->second); }
+    };
+
+    void Involve(long id, int delta);
+
+    List m_all;
+    // Every listed error with the number of checks that found it.
+    std::map<Handle, int, Order> m_findings;
+    // Conflicting element -> the errors naming it as such.
+    std::unordered_map<long, std::set<Handle, Order>> m_asConflict;
+    std::unordered_map<long, int> m_involvement;
+    std::vector<long> m_touched;
+};

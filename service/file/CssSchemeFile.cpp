@@ -1,0 +1,769 @@
+#include "CssSchemeFile.h"
+
+#include "WideText.h"
+#include "ZRCCssAttribute.h"
+#include "ZRCCssBehavior.h"
+#include "model/CssCodingScheme.h"
+#include "model/CssSchemeData.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unordered_map>
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+constexpr long long kMaxId = std::numeric_limits<std::int32_t>::max();
+
+// Thrown inside this file only: the first problem found while reading.
+struct Failure
+{
+    std::string where;
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string where, std::string message)
+{
+    throw Failure{std::move(where), std::move(message)};
+}
+
+std::string At(const std::string& path, const std::string& key)
+{
+    return path + "/" + key;
+}
+
+std::string At(const std::string& path, std::size_t index)
+{
+    return path + "/" + std::to_string(index);
+}
+
+const char* KindName(Css::ZRCssElemType kind)
+{
+    switch (kind) {
+    case Css::Subject:
+        return "subject";
+    case Css::Behavior:
+        return "behavior";
+    case Css::Modifier:
+        return "modifier";
+    default:
+        return "element";
+    }
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    return WideText::ToUtf8(text);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading values
+
+const Json* Member(const Json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+const Json& Required(const Json& object, const char* key, const std::string& path)
+{
+    const Json* value = Member(object, key);
+    if (value == nullptr) {
+        Fail(At(path, key), "missing");
+    }
+    return *value;
+}
+
+bool ReadBool(const Json& object, const char* key, const std::string& path, bool fallback)
+{
+    const Json* value = Member(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_boolean()) {
+        Fail(At(path, key), "expected true or false");
+    }
+    return value->get<bool>();
+}
+
+long long IntegerValue(const Json& value, const std::string& where, long long min, long long max)
+{
+    if (!value.is_number_integer()) {
+        Fail(where, "expected a whole number");
+    }
+    const bool tooLarge =
+        value.is_number_unsigned() &&
+        value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<long long>::max());
+    const long long number = tooLarge ? std::numeric_limits<long long>::max() : value.get<long long>();
+    if (tooLarge || number < min || number > max) {
+        Fail(where, "out of range: " + value.dump() + " is not within " + std::to_string(min) + " to " +
+                        std::to_string(max));
+    }
+    return number;
+}
+
+long long ReadInteger(const Json& object, const char* key, const std::string& path, long long fallback,
+                      long long min, long long max)
+{
+    const Json* value = Member(object, key);
+    return value == nullptr ? fallback : IntegerValue(*value, At(path, key), min, max);
+}
+
+double ReadNumber(const Json& object, const char* key, const std::string& path, double fallback, double min,
+                  double max)
+{
+    const Json* value = Member(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_number()) {
+        Fail(At(path, key), "expected a number");
+    }
+    const double number = value->get<double>();
+    if (!std::isfinite(number) || number < min || number > max) {
+        Fail(At(path, key), "out of range: " + value->dump() + " is not within " + Json(min).dump() + " to " +
+                                Json(max).dump());
+    }
+    return number;
+}
+
+std::wstring ReadString(const Json& object, const char* key, const std::string& path,
+                        const std::wstring& fallback = {})
+{
+    const Json* value = Member(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    if (!value->is_string()) {
+        Fail(At(path, key), "expected a text");
+    }
+    std::wstring text;
+    if (!WideText::FromUtf8(value->get<std::string>(), text)) {
+        Fail(At(path, key), "the text is not valid UTF-8");
+    }
+    return text;
+}
+
+std::wstring ReadCode(const Json& object, const char* key, const std::string& path)
+{
+    std::wstring code = ReadString(object, key, path);
+    if (code.size() > static_cast<std::size_t>(ZRCCodingSchemeSettings::kMaxKeyCodeLength)) {
+        Fail(At(path, key), "a key code has at most " +
+                                std::to_string(ZRCCodingSchemeSettings::kMaxKeyCodeLength) +
+                                " characters, \"" + Utf8(code) + "\" has " + std::to_string(code.size()));
+    }
+    return code;
+}
+
+const Json* ReadObject(const Json& object, const char* key, const std::string& path)
+{
+    const Json* value = Member(object, key);
+    if (value != nullptr && !value->is_object()) {
+        Fail(At(path, key), "expected an object");
+    }
+    return value;
+}
+
+const Json* ReadArray(const Json& object, const char* key, const std::string& path)
+{
+    const Json* value = Member(object, key);
+    if (value != nullptr && !value->is_array()) {
+        Fail(At(path, key), "expected a list");
+    }
+    return value;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// "#RRGGBB" -> COLORREF 0x00BBGGRR.
+std::uint32_t ReadColour(const Json& object, const char* key, const std::string& path, std::uint32_t fallback)
+{
+    const Json* value = Member(object, key);
+    if (value == nullptr) {
+        return fallback;
+    }
+    const std::string text = value->is_string() ? value->get<std::string>() : std::string();
+    std::uint32_t rgb = 0;
+    bool valid = text.size() == 7 && text[0] == '#';
+    for (std::size_t i = 1; valid && i < 7; ++i) {
+        const int digit = HexDigit(text[i]);
+        valid = digit >= 0;
+        rgb = (rgb << 4) | static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
+    }
+    if (!valid) {
+        Fail(At(path, key), "expected a colour like \"#FF8800\"");
+    }
+    return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+}
+
+std::string ColourText(std::uint32_t colour)
+{
+    static const char* digits = "0123456789ABCDEF";
+    const std::uint32_t rgb = ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+    std::string text = "#";
+    for (int shift = 20; shift >= 0; shift -= 4) {
+        text.push_back(digits[(rgb >> shift) & 0xFu]);
+    }
+    return text;
+}
+
+// The shortest decimal that reads back as the same float, so that 0.1f is written 0.1.
+double FloatForJson(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Reading the document
+
+struct LoadedElement
+{
+    std::unique_ptr<ZRCCssElement> element;
+    std::string path;
+    std::string fixed; // "continuous", "instantaneous" or empty
+};
+
+std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& path, std::string& fixed)
+{
+    if (!item.is_object()) {
+        Fail(path, "expected an object");
+    }
+    const long id = static_cast<long>(IntegerValue(Required(item, "id", path), At(path, "id"), 1, kMaxId));
+    const Json& kindValue = Required(item, "kind", path);
+    const std::string kindText = kindValue.is_string() ? kindValue.get<std::string>() : kindValue.dump();
+    std::unique_ptr<ZRCCssElement> element;
+    if (kindText == "subject") {
+        element = std::make_unique<ZRCCssElement>(id, Css::Subject);
+    } else if (kindText == "behavior") {
+        element = std::make_unique<ZRCCssBehavior>(id);
+    } else if (kindText == "modifier") {
+        element = std::make_unique<ZRCCssAttribute>(id);
+    } else {
+        Fail(At(path, "kind"),
+             "unknown kind " + kindValue.dump() + " (expected subject, behavior or modifier)");
+    }
+
+    const Json* parent = Member(item, "parent");
+    element->SetParentId(parent == nullptr || parent->is_null()
+                             ? -1
+                             : static_cast<long>(IntegerValue(*parent, At(path, "parent"), 1, kMaxId)));
+    element->SetOrder(ReadNumber(item, "position", path, 0.0, -1e15, 1e15));
+    element->SetName(ReadString(item, "name", path));
+    element->SetLongName(ReadString(item, "longName", path));
+    element->SetDescription(ReadString(item, "description", path));
+    element->SetStartCode(ReadCode(item, "startCode", path));
+    element->SetGroup(ReadBool(item, "group", path, false));
+    if (const Json* fill = ReadObject(item, "fill", path)) {
+        const std::string fillPath = At(path, "fill");
+        element->SetFillColor(ReadColour(*fill, "color", fillPath, element->GetFillColor()));
+        element->SetFillPattern(static_cast<long>(ReadInteger(*fill, "pattern", fillPath, -1, -1, 5)));
+    }
+    element->SetPictureFileName(ReadString(item, "picture", path));
+    element->SetSoundFileName(ReadString(item, "sound", path));
+    element->SetMediaFileName(ReadString(item, "media", path));
+    element->SetAddComment(ReadBool(item, "addComment", path, false));
+    element->SetInactive(ReadBool(item, "inactive", path, false));
+    element->SetScored(ReadBool(item, "scored", path, false));
+    element->SetExpanded(ReadBool(item, "expanded", path, true));
+
+    fixed.clear();
+    if (const Json* value = Member(item, "fixed")) {
+        fixed = value->is_string() ? value->get<std::string>() : std::string();
+        if (fixed != "continuous" && fixed != "instantaneous") {
+            Fail(At(path, "fixed"), "expected \"continuous\" or \"instantaneous\"");
+        }
+    }
+
+    if (auto* behavior = dynamic_cast<ZRCCssBehavior*>(element.get())) {
+        behavior->SetIsState(ReadBool(item, "state", path, behavior->GetIsState()));
+        behavior->SetIsDefault(ReadBool(item, "default", path, false));
+        behavior->SetStopCode(ReadCode(item, "stopCode", path));
+        behavior->SetMutualExclusive(ReadBool(item, "mutuallyExclusive", path, false));
+        behavior->SetExhaustive(ReadBool(item, "exhaustive", path, false));
+    } else if (auto* attribute = dynamic_cast<ZRCCssAttribute*>(element.get())) {
+        attribute->SetNumeric(ReadBool(item, "numeric", path, attribute->IsNumeric()));
+        attribute->SetPredefined(ReadBool(item, "predefined", path, attribute->IsPredefined()));
+        attribute->SetRequired(ReadBool(item, "required", path, attribute->IsRequired()));
+        attribute->SetMutExclusive(ReadBool(item, "mutuallyExclusive", path, attribute->IsMutExclusive()));
+        attribute->SetPrecision(static_cast<long>(ReadInteger(
+            item, "precision", path, attribute->GetPrecision(), 0, ZRCCssAttribute::kMaxPrecision)));
+        attribute->SetRangeFrom(static_cast<float>(
+            ReadNumber(item, "rangeFrom", path, attribute->GetRangeFrom(), -FLT_MAX, FLT_MAX)));
+        attribute->SetRangeTo(static_cast<float>(
+            ReadNumber(item, "rangeTo", path, attribute->GetRangeTo(), -FLT_MAX, FLT_MAX)));
+    }
+    return element;
+}
+
+void ReadSettings(const Json& root, CssSchemeData& data)
+{
+    const Json* settings = ReadObject(root, "settings", "");
+    if (settings == nullptr) {
+        return;
+    }
+    const std::string path = "/settings";
+    ZRCCodingSchemeSettings& s = data.settings;
+    s.SetAutomaticCheck(ReadBool(*settings, "automaticCheck", path, s.GetAutomaticCheck()));
+    s.SetCheckRVCompatibility(ReadBool(*settings, "checkCompatibility", path, s.GetCheckRVCompatibility()));
+    s.SetRVMaxAllowedElements(
+        Css::Subject, static_cast<int>(ReadInteger(*settings, "maxSubjects", path,
+                                                   s.GetRVMaxAllowedElements(Css::Subject), 0, kMaxId)));
+    s.SetRVMaxAllowedElements(
+        Css::Behavior, static_cast<int>(ReadInteger(*settings, "maxBehaviors", path,
+                                                    s.GetRVMaxAllowedElements(Css::Behavior), 0, kMaxId)));
+    s.SetRVMaxAllowedElements(
+        Css::Modifier, static_cast<int>(ReadInteger(*settings, "maxModifiers", path,
+                                                    s.GetRVMaxAllowedElements(Css::Modifier), 0, kMaxId)));
+    s.SetKeyCodeLength(static_cast<int>(ReadInteger(*settings, "keyCodeLength", path, s.GetKeyCodeLength(), 1,
+                                                    ZRCCodingSchemeSettings::kMaxKeyCodeLength)));
+    s.SetCanDeleteScoredElements(ReadBool(*settings, "canDeleteScored", path, s.CanDeleteScoredElements()));
+}
+
+void ReadPanes(const Json& root, CssSchemeData& data)
+{
+    const Json* panes = ReadObject(root, "panes", "");
+    if (panes == nullptr) {
+        return;
+    }
+    const char* names[3] = {"subjects", "behaviors", "modifiers"};
+    for (int i = 0; i < 3; ++i) {
+        if (const Json* pane = ReadObject(*panes, names[i], "/panes")) {
+            const std::string path = At("/panes", names[i]);
+            data.panes.visible[i] = ReadBool(*pane, "visible", path, data.panes.visible[i]);
+            data.panes.width[i] = ReadNumber(*pane, "width", path, data.panes.width[i], 0.0, 1.0);
+        }
+    }
+    data.panes.propertiesExpanded =
+        ReadBool(*panes, "propertiesExpanded", "/panes", data.panes.propertiesExpanded);
+}
+
+// Parents exist, have the child's kind and are groups; the fixed subject groups are there once each, at the
+// top; other subjects are inside them; no parent chain runs in a circle.
+void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_map<long, std::size_t>& byId,
+               CssSchemeData& data)
+{
+    for (const LoadedElement& item : loaded) {
+        const ZRCCssElement& element = *item.element;
+        const long parent = element.GetParentId();
+        if (parent == -1) {
+            continue;
+        }
+        const auto found = byId.find(parent);
+        if (found == byId.end()) {
+            Fail(At(item.path, "parent"), "no element has the id " + std::to_string(parent));
+        }
+        const ZRCCssElement& parentElement = *loaded[found->second].element;
+        if (parentElement.GetElemType() != element.GetElemType()) {
+            Fail(At(item.path, "parent"), "element " + std::to_string(parent) + " is a " +
+                                              KindName(parentElement.GetElemType()) + ", not a " +
+                                              KindName(element.GetElemType()));
+        }
+        if (!parentElement.IsGroup()) {
+            Fail(At(item.path, "parent"), "element " + std::to_string(parent) + " is not a group");
+        }
+        if (element.GetElemType() == Css::Modifier) {
+            const bool numericGroup = static_cast<const ZRCCssAttribute&>(parentElement).IsNumeric();
+            if (numericGroup && element.IsGroup()) {
+                Fail(At(item.path, "parent"), "element " + std::to_string(parent) +
+                                                  " is a numeric modifier group, which holds values only");
+            }
+            if (!element.IsGroup() &&
+                static_cast<const ZRCCssAttribute&>(element).IsNumeric() != numericGroup) {
+                Fail(At(item.path, "numeric"),
+                     std::string("a value of a ") + (numericGroup ? "numeric" : "nominal") +
+                         " modifier group must be " + (numericGroup ? "numeric" : "nominal") + " too");
+            }
+        }
+    }
+    for (const LoadedElement& item : loaded) {
+        const ZRCCssElement& element = *item.element;
+        if (item.fixed.empty()) {
+            if (element.GetElemType() == Css::Subject && element.GetParentId() == -1) {
+                Fail(At(item.path, "parent"), "a subject must be inside one of the two sampling groups");
+            }
+            continue;
+        }
+        const bool instantaneous = item.fixed == "instantaneous";
+        long& slot = instantaneous ? data.instantaneousGroup : data.continuousGroup;
+        if (element.GetElemType() != Css::Subject || !element.IsGroup() || element.GetParentId() != -1) {
+            Fail(At(item.path, "fixed"), "a sampling group must be a subject group at the top level");
+        }
+        if (element.IsInactive()) {
+            Fail(At(item.path, "inactive"), "a sampling group cannot be inactive");
+        }
+        if (slot != -1) {
+            Fail(At(item.path, "fixed"), "a second sampling group for " + item.fixed + " sampling");
+        }
+        slot = element.GetID();
+    }
+    for (const LoadedElement& item : loaded) {
+        const long parent = item.element->GetParentId();
+        if (!item.element->IsInactive() && parent != -1 && loaded[byId.at(parent)].element->IsInactive()) {
+            Fail(At(item.path, "inactive"), "an element inside an inactive group must be inactive too");
+        }
+    }
+    if (data.continuousGroup == -1) {
+        Fail("/elements", "the sampling group for continuous sampling is missing");
+    }
+    if (data.instantaneousGroup == -1) {
+        Fail("/elements", "the sampling group for instantaneous sampling is missing");
+    }
+    // Walk up from every element; a walk that meets itself is a cycle. Each element is walked once.
+    std::vector<std::size_t> walk(loaded.size(), 0); // 0 not seen, else the number of the walk that saw it
+    for (std::size_t start = 0; start < loaded.size(); ++start) {
+        std::size_t current = start;
+        while (walk[current] == 0) {
+            walk[current] = start + 1;
+            const long parent = loaded[current].element->GetParentId();
+            if (parent == -1) {
+                break;
+            }
+            current = byId.at(parent);
+            if (walk[current] == start + 1) {
+                Fail(At(loaded[start].path, "parent"), "the parents form a cycle through element " +
+                                                           std::to_string(loaded[current].element->GetID()));
+            }
+        }
+    }
+}
+
+void ReadLinks(const Json& root, const std::unordered_map<long, std::size_t>& byId,
+               const std::vector<LoadedElement>& loaded, CssSchemeData& data)
+{
+    const auto element = [&](const Json& item, const char* key,
+                             const std::string& path) -> const ZRCCssElement& {
+        const std::string where = At(path, key);
+        const long id = static_cast<long>(IntegerValue(Required(item, key, path), where, 1, kMaxId));
+        const auto found = byId.find(id);
+        if (found == byId.end()) {
+            Fail(where, "no element has the id " + std::to_string(id));
+        }
+        return *loaded[found->second].element;
+    };
+    const auto isNumericValue = [&](const ZRCCssElement& modifier) {
+        if (modifier.IsGroup()) {
+            return false;
+        }
+        const auto* attribute = static_cast<const ZRCCssAttribute*>(&modifier);
+        const auto parent = byId.find(modifier.GetParentId());
+        return attribute->IsNumeric() ||
+               (parent != byId.end() &&
+                static_cast<const ZRCCssAttribute&>(*loaded[parent->second].element).IsNumeric());
+    };
+
+    std::set<std::pair<long, long>> seen;
+    if (const Json* connections = ReadArray(root, "connections", "")) {
+        for (std::size_t i = 0; i < connections->size(); ++i) {
+            const std::string path = At("/connections", i);
+            const Json& item = (*connections)[i];
+            if (!item.is_object()) {
+                Fail(path, "expected an object");
+            }
+            const ZRCCssElement& behavior = element(item, "behavior", path);
+            const ZRCCssElement& modifier = element(item, "modifier", path);
+            if (behavior.GetElemType() != Css::Behavior) {
+                Fail(At(path, "behavior"),
+                     "element " + std::to_string(behavior.GetID()) + " is not a behavior");
+            }
+            if (modifier.GetElemType() != Css::Modifier || isNumericValue(modifier)) {
+                Fail(At(path, "modifier"), "element " + std::to_string(modifier.GetID()) +
+                                               " is neither a modifier group nor a nominal modifier value");
+            }
+            if (!seen.emplace(behavior.GetID(), modifier.GetID()).second) {
+                Fail(path, "the same connection is listed twice");
+            }
+            data.connections.emplace_back(behavior.GetID(), modifier.GetID());
+        }
+    }
+    seen.clear();
+    if (const Json* restrictions = ReadArray(root, "restrictions", "")) {
+        for (std::size_t i = 0; i < restrictions->size(); ++i) {
+            const std::string path = At("/restrictions", i);
+            const Json& item = (*restrictions)[i];
+            if (!item.is_object()) {
+                Fail(path, "expected an object");
+            }
+            const ZRCCssElement& subject = element(item, "subject", path);
+            const ZRCCssElement& behavior = element(item, "behavior", path);
+            if (subject.GetElemType() != Css::Subject) {
+                Fail(At(path, "subject"), "element " + std::to_string(subject.GetID()) + " is not a subject");
+            }
+            if (behavior.GetElemType() != Css::Behavior) {
+                Fail(At(path, "behavior"),
+                     "element " + std::to_string(behavior.GetID()) + " is not a behavior");
+            }
+            if (!seen.emplace(subject.GetID(), behavior.GetID()).second) {
+                Fail(path, "the same restriction is listed twice");
+            }
+            data.restrictions.emplace_back(subject.GetID(), behavior.GetID());
+        }
+    }
+}
+
+CssSchemeData ReadDocument(const Json& root)
+{
+    if (!root.is_object()) {
+        Fail("", "the document is not a JSON object");
+    }
+    const Json& format = Required(root, "format", "");
+    if (!format.is_string() || format.get<std::string>() != CssSchemeFile::kFormatName) {
+        Fail("/format",
+             "unknown format " + format.dump() + " (expected \"" + CssSchemeFile::kFormatName + "\")");
+    }
+    const Json& versionValue = Required(root, "version", "");
+    const long long version = IntegerValue(versionValue, "/version", 1, std::numeric_limits<int>::max());
+    if (version != CssSchemeFile::kVersion) {
+        Fail("/version", "version " + std::to_string(version) +
+                             " is newer than this program reads (version " +
+                             std::to_string(CssSchemeFile::kVersion) + ")");
+    }
+
+    CssSchemeData data;
+    data.nextId = static_cast<long>(IntegerValue(Required(root, "nextId", ""), "/nextId", 1, kMaxId + 1));
+    ReadSettings(root, data);
+    if (const Json* observation = ReadObject(root, "observation", "")) {
+        data.samplingMethod = static_cast<int>(
+            ReadInteger(*observation, "samplingMethod", "/observation", data.samplingMethod, 1, 3));
+    }
+    ReadPanes(root, data);
+
+    const Json& elements = Required(root, "elements", "");
+    if (!elements.is_array()) {
+        Fail("/elements", "expected a list");
+    }
+    std::vector<LoadedElement> loaded;
+    loaded.reserve(elements.size());
+    std::unordered_map<long, std::size_t> byId;
+    long highest = 0;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        LoadedElement item;
+        item.path = At("/elements", i);
+        item.element = ReadElement(elements[i], item.path, item.fixed);
+        const long id = item.element->GetID();
+        if (!byId.emplace(id, i).second) {
+            Fail(At(item.path, "id"), "the id " + std::to_string(id) + " is used twice");
+        }
+        highest = std::max(highest, id);
+        loaded.push_back(std::move(item));
+    }
+    if (data.nextId <= highest) {
+        Fail("/nextId",
+             "must be greater than every element id (the largest is " + std::to_string(highest) + ")");
+    }
+    CheckTree(loaded, byId, data);
+    ReadLinks(root, byId, loaded, data);
+    for (LoadedElement& item : loaded) {
+        data.elements.push_back(std::move(item.element));
+    }
+    return data;
+}
+
+CssFileError SyntaxError(const std::string& text, const Json::parse_error& error)
+{
+    // error.byte counts the bytes read up to and including the offending one.
+    const std::size_t offending = std::min<std::size_t>(error.byte == 0 ? 0 : error.byte - 1, text.size());
+    int line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < offending; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    int column = 1;
+    for (std::size_t i = lineStart; i < offending; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u) {
+            ++column;
+        }
+    }
+    std::string message = error.what();
+    const std::size_t start = message.find(": ", message.find("parse error"));
+    message = start == std::string::npos ? message : message.substr(start + 2);
+    CssFileError result;
+    result.message = message;
+    result.line = line;
+    result.column = column;
+    result.where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Writing
+
+OrderedJson ElementJson(const CssCodingScheme& scheme, const ZRCCssElement& element, long position)
+{
+    OrderedJson item;
+    item["id"] = element.GetID();
+    item["kind"] = KindName(element.GetElemType());
+    if (element.GetParentId() == -1) {
+        item["parent"] = nullptr;
+    } else {
+        item["parent"] = element.GetParentId();
+    }
+    item["position"] = position;
+    if (scheme.IsFixedGroup(element.GetID())) {
+        item["fixed"] = element.GetID() == scheme.GetSubjectGroupId(Css::InstantaneousSampling)
+                            ? "instantaneous"
+                            : "continuous";
+    }
+    item["group"] = element.IsGroup();
+    item["name"] = Utf8(element.GetName());
+    item["longName"] = Utf8(element.GetLongName());
+    item["description"] = Utf8(element.GetDescription());
+    item["startCode"] = Utf8(element.GetStartCode());
+    item["fill"] = {{"color", ColourText(element.GetFillColor())}, {"pattern", element.GetFillPattern()}};
+    item["picture"] = Utf8(element.GetPictureFileName());
+    item["sound"] = Utf8(element.GetSoundFileName());
+    item["media"] = Utf8(element.GetMediaFileName());
+    item["addComment"] = element.GetAddComment();
+    item["inactive"] = element.IsInactive();
+    item["scored"] = element.IsScored();
+    item["expanded"] = element.GetExpanded();
+    if (element.GetElemType() == Css::Behavior) {
+        const auto& behavior = static_cast<const ZRCCssBehavior&>(element);
+        item["state"] = behavior.GetIsState();
+        item["default"] = behavior.GetIsDefault();
+        item["stopCode"] = Utf8(behavior.GetStopCode());
+        item["mutuallyExclusive"] = behavior.GetMutualExclusive();
+        item["exhaustive"] = behavior.GetExhaustive();
+    } else if (element.GetElemType() == Css::Modifier) {
+        const auto& attribute = static_cast<const ZRCCssAttribute&>(element);
+        item["numeric"] = attribute.IsNumeric();
+        item["predefined"] = attribute.IsPredefined();
+        item["required"] = attribute.IsRequired();
+        item["mutuallyExclusive"] = attribute.IsMutExclusive();
+        item["precision"] = attribute.GetPrecision();
+        item["rangeFrom"] = FloatForJson(attribute.GetRangeFrom());
+        item["rangeTo"] = FloatForJson(attribute.GetRangeTo());
+    }
+    return item;
+}
+
+} // namespace
+
+std::string CssFileError::Text() const
+{
+    return (where.empty() ? std::string("document") : where) + ": " + message;
+}
+
+CssLoadResult CssSchemeFile::FromString(const std::string& text)
+{
+    CssLoadResult result;
+    try {
+        const Json root = Json::parse(text);
+        result.scheme = CssCodingScheme::FromData(ReadDocument(root));
+    } catch (const Json::parse_error& error) {
+        result.error = SyntaxError(text, error);
+    } catch (const Failure& failure) {
+        result.error.where = failure.where;
+        result.error.message = failure.message;
+    } catch (const Json::exception& error) {
+        result.error.message = error.what();
+    }
+    return result;
+}
+
+CssLoadResult CssSchemeFile::Load(const std::filesystem::path& path)
+{
+    std::string text;
+    std::string error;
+    if (!CssAtomicFile::Read(path, text, error)) {
+        CssLoadResult result;
+        result.error.message = error;
+        result.error.where = path.string();
+        return result;
+    }
+    return FromString(text);
+}
+
+std::string CssSchemeFile::ToString(const CssCodingScheme& scheme)
+{
+    // Positions among siblings, 0, 1, ...
+    std::unordered_map<long, long> positions;
+    positions.reserve(scheme.GetElementMap().size());
+    Css::OrderedIdMap top;
+    for (auto kind : {Css::Subject, Css::Behavior, Css::Modifier}) {
+        scheme.GetTopLevelElements(kind, top, true);
+        for (const auto& [position, id] : top) {
+            positions[id] = position;
+        }
+    }
+    for (const auto& [id, element] : scheme.GetElementMap()) {
+        if (element->IsGroup()) {
+            long position = 0;
+            for (long child : scheme.GetChildIds(id)) {
+                positions[child] = position++;
+            }
+        }
+    }
+
+    const ZRCCodingSchemeSettings& settings = scheme.GetSettings();
+    const CssPaneState& panes = scheme.GetPaneState();
+    OrderedJson root;
+    root["format"] = kFormatName;
+    root["version"] = kVersion;
+    root["nextId"] = scheme.PeekNextId();
+    root["settings"] = {
+        {"automaticCheck", settings.GetAutomaticCheck()},
+        {"checkCompatibility", settings.GetCheckRVCompatibility()},
+        {"maxSubjects", settings.GetRVMaxAllowedElements(Css::Subject)},
+        {"maxBehaviors", settings.GetRVMaxAllowedElements(Css::Behavior)},
+        {"maxModifiers", settings.GetRVMaxAllowedElements(Css::Modifier)},
+        {"keyCodeLength", settings.GetKeyCodeLength()},
+        {"canDeleteScored", settings.CanDeleteScoredElements()},
+    };
+    root["observation"] = {{"samplingMethod", scheme.GetSamplingMethod()}};
+    const char* paneNames[3] = {"subjects", "behaviors", "modifiers"};
+    OrderedJson paneJson;
+    for (int i = 0; i < 3; ++i) {
+        paneJson[paneNames[i]] = {{"visible", panes.visible[i]}, {"width", panes.width[i]}};
+    }
+    paneJson["propertiesExpanded"] = panes.propertiesExpanded;
+    root["panes"] = paneJson;
+
+    OrderedJson elements = OrderedJson::array();
+    for (const auto& [id, element] : scheme.GetElementMap()) {
+        elements.push_back(ElementJson(scheme, *element, positions[id]));
+    }
+    root["elements"] = std::move(elements);
+    OrderedJson connections = OrderedJson::array();
+    for (const auto& [behavior, modifier] : scheme.GetAllConnections()) {
+        connections.push_back({{"behavior", behavior}, {"modifier", modifier}});
+    }
+    root["connections"] = std::move(connections);
+    OrderedJson restrictions = OrderedJson::array();
+    for (const auto& [subject, behavior] : scheme.GetAllRestrictions()) {
+        restrictions.push_back({{"subject", subject}, {"behavior", behavior}});
+    }
+    root["restrictions"] = std::move(restrictions);
+    return root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+}
+
+std::string CssSchemeFile::Save(const CssCodingScheme& scheme, const std::filesystem::path& path,
+                                const CssAtomicFile::AfterTempWritten& afterTempWritten)
+{
+    return CssAtomicFile::Write(path, ToString(scheme), afterTempWritten);
+}

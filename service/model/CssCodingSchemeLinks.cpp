@@ -1,0 +1,118 @@
+// Connections and restrictions of CssCodingScheme: the read side and the reverse lookups kept with them.
+#include "CssCodingScheme.h"
+
+#include "ZRCCssBehavior.h"
+
+const std::set<long>& CssCodingScheme::LinkedBehaviors(long modifierId) const
+{
+    return m_connections.FirstsOf(modifierId);
+}
+
+const std::set<long>& CssCodingScheme::LinkedInside(long behaviorElement) const
+{
+    static const std::set<long> none;
+    const auto found = m_linkedInside.find(behaviorElement);
+    return found == m_linkedInside.end() ? none : found->second;
+}
+
+void CssCodingScheme::MarkLinkedInside(long behaviorElement, bool linked)
+{
+    for (const ZRCCssElement* up = Find(GetParentId(behaviorElement)); up != nullptr;
+         up = Find(up->GetParentId())) {
+        if (linked) {
+            m_linkedInside[up->GetID()].insert(behaviorElement);
+        } else if (auto found = m_linkedInside.find(up->GetID()); found != m_linkedInside.end()) {
+            found->second.erase(behaviorElement);
+            if (found->second.empty()) {
+                m_linkedInside.erase(found);
+            }
+        }
+    }
+}
+
+bool CssCodingScheme::Connect(long behaviorId, long modifierId)
+{
+    const bool first = !m_connections.HasAny(behaviorId);
+    if (!m_connections.Add(behaviorId, modifierId)) {
+        return false;
+    }
+    if (first) {
+        MarkLinkedInside(behaviorId, true);
+    }
+    return true;
+}
+
+bool CssCodingScheme::Disconnect(long behaviorId, long modifierId)
+{
+    if (!m_connections.Remove(behaviorId, modifierId)) {
+        return false;
+    }
+    if (!m_connections.HasAny(behaviorId)) {
+        MarkLinkedInside(behaviorId, false);
+    }
+    return true;
+}
+
+std::vector<long> CssCodingScheme::GetLinkedBehaviors(long modifierId) const
+{
+    const auto& firsts = m_connections.FirstsOf(modifierId);
+    return {firsts.begin(), firsts.end()};
+}
+
+bool CssCodingScheme::HasConnection(long behaviorId, long modifierId) const
+{
+    return m_connections.Has(behaviorId, modifierId);
+}
+
+bool CssCodingScheme::HasConnections(long behaviorId) const
+{
+    for (const ZRCCssElement* element = GetBehavior(behaviorId); element != nullptr;
+         element = Find(element->GetParentId())) {
+        if (m_connections.HasAny(element->GetID())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CssCodingScheme::GetConnectedAttributes(std::vector<long>& ids, long behaviorId, bool groups,
+                                             bool values) const
+{
+    ids.clear();
+    for (long modifier : m_connections.SecondsOf(behaviorId)) {
+        if (Find(modifier)->IsGroup() ? groups : values) {
+            ids.push_back(modifier);
+        }
+    }
+}
+
+bool CssCodingScheme::HasRestriction(long a, long b) const
+{
+    return m_restrictions.Has(a, b) || m_restrictions.Has(b, a);
+}
+
+void CssCodingScheme::GetRestrictions(std::vector<long>& ids, long subjectId) const
+{
+    ids.clear();
+    const ZRCCssElement* element = Find(subjectId);
+    if (element == nullptr) {
+        return;
+    }
+    const auto& linked = element->GetElemType() == Css::Subject ? m_restrictions.SecondsOf(subjectId)
+                                                                : m_restrictions.FirstsOf(subjectId);
+    ids.assign(linked.begin(), linked.end());
+}
+
+std::vector<long> CssCodingScheme::GetRestrictionCandidates() const
+{
+    std::vector<long> subjects;
+    if (m_groupCount[Css::Behavior] == 0) {
+        return subjects;
+    }
+    for (long id : m_idsByKind[Css::Subject]) {
+        if (!Find(id)->IsGroup()) {
+            subjects.push_back(id);
+        }
+    }
+    return subjects;
+}
