@@ -1,5 +1,26 @@
-// The component library: its objects come from KEPCodingSchemeObjects; this file gives the library a
-// translation unit of its own.
+// The component library's entry: the one module object of the library and the functions through which the
+// application attaches it to, and detaches it from, the host's module manager.
+#include "framework/ZCGenModuleManager.h"
+#include "shell/ZRCCdsLibraryEntry.h"
+#include "shell/ZRCCdsModule.h"
+
 namespace {
-[[maybe_unused]] constexpr int kComponentId = 1206;
+
+ZRCCdsModule& Module()
+{
+    static ZRCCdsModule module;
+    return module;
+}
+
+} // namespace
+
+bool KEPCodingSchemeAttach()
+{
+    ZCGenModuleManager::AddModule(&Module());
+    return ZCGenModuleManager::HasModule(&Module());
+}
+
+void KEPCodingSchemeDetach()
+{
+    ZCGenModuleManager::RemoveModule(&Module());
 }

@@ -1,6 +1,8 @@
 #include "CdsApplication.h"
 
 #include "CdsMainWindow.h"
+#include "framework/ZCGenModuleManager.h"
+#include "shell/ZRCCdsLibraryEntry.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,6 +14,7 @@ int CdsApplication::Run(int argc, char** argv)
     QApplication::setOrganizationName("cds-editor");
     QApplication::setApplicationName("Coding Scheme Editor");
     QApplication::setApplicationVersion("0.1");
+    QApplication::setStyle(QStringLiteral("Fusion"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription("Edits the coding schemes of behavioural observations.");
@@ -22,25 +25,39 @@ int CdsApplication::Run(int argc, char** argv)
     parser.addPositionalArgument("file", "The coding scheme to open.", "[file]");
     parser.process(app);
 
-    CdsMainWindow window;
-    window.resize(1280, 800);
-    window.show();
-    const QStringList files = parser.positionalArguments();
-    if (!files.isEmpty()) {
-        window.OpenFile(files.first());
+    if (!KEPCodingSchemeAttach() || !ZCGenModuleManager::InitInstances()) {
+        return 2;
     }
 
-    if (parser.isSet(screenshot)) {
-        const QString path = parser.value(screenshot);
-        int result = 0;
-        QTimer::singleShot(300, &window, [&window, path, &result] {
-            if (!window.grab().save(path, "PNG")) {
-                result = 1;
-            }
-            QApplication::quit();
-        });
-        app.exec();
-        return result;
+    int result = 0;
+    {
+        CdsMainWindow window;
+        window.resize(1280, 800);
+        window.SetInteractive(!parser.isSet(screenshot));
+        window.show();
+        const QStringList files = parser.positionalArguments();
+        const bool opened = !files.isEmpty() && window.OpenFile(files.first());
+        if (!opened) {
+            window.NewScheme();
+        }
+        if (!files.isEmpty() && !opened && parser.isSet(screenshot)) {
+            result = 3;
+        }
+
+        if (parser.isSet(screenshot)) {
+            const QString path = parser.value(screenshot);
+            QTimer::singleShot(600, &window, [&window, path, &result] {
+                if (!window.grab().save(path, "PNG") && result == 0) {
+                    result = 1;
+                }
+                QApplication::quit();
+            });
+            app.exec();
+        } else {
+            result = app.exec();
+        }
     }
-    return app.exec();
+    ZCGenModuleManager::ExitInstances();
+    KEPCodingSchemeDetach();
+    return result;
 }

@@ -1,31 +1,388 @@
 #include "CdsMainWindow.h"
 
+#include "CdsHostComponent.h"
+#include "CdsSession.h"
+#include "ZRCGuiUpdateAspect.h"
+#include "document/ZRCCdsDoc.h"
+#include "file/CssSchemeFile.h"
+#include "framework/ZCGuiCmdUI.h"
+#include "framework/ZCGuiDocument.h"
+#include "framework/ZRCGuiComponentFrameWnd.h"
+#include "framework/ZRCGuiDocViewManager.h"
+#include "gui/ZRCGuiInteraction.h"
+#include "model/CssCodingScheme.h"
+#include "services/ZRCApStGeneralObsSettings.h"
+#include "services/ZRCApStObsSettings.h"
+#include "services/ZRCRmSDefaultService.h"
+#include "services/ZRCRmSService.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdio>
 
-CdsMainWindow::CdsMainWindow(QWidget* parent) : QMainWindow(parent), m_mdiArea(new QMdiArea(this))
+namespace {
+
+// The commands of the menus: the editor's frame and document answer them.
+enum Command : unsigned
 {
+    CmdCut = 57635,
+    CmdCopy = 57634,
+    CmdPaste = 57637,
+    CmdSelectAll = 57642,
+    CmdDelete = 40318,
+    CmdToggleSubjects = 33402,
+    CmdToggleModifiers = 33404,
+    CmdToggleProperties = 33405,
+    CmdSettings = 33410,
+    CmdCheck = 33411,
+    CmdHelp = 33416,
+};
+
+constexpr long kAspectSettingsEdited = 309;
+constexpr long kAspectLock = 87;
+constexpr long kAspectUnlock = 88;
+constexpr int kTaskSave = 10;
+constexpr int kTaskDiscard = 11;
+const QString kFilter = QStringLiteral("Coding schemes (*.cds.json *.json);;All files (*)");
+
+} // namespace
+
+CdsMainWindow::CdsMainWindow(QWidget* parent)
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)),
+      m_host(std::make_unique<CdsHostComponent>([this] { EditSettings(); })), m_commandTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("CdsMainWindow"));
+    m_mdiArea->setViewMode(QMdiArea::SubWindowView);
+    m_mdiArea->setBackground(QColor(0x5A, 0x6B, 0x7C));
     setCentralWidget(m_mdiArea);
-    setWindowTitle(QApplication::applicationName());
+    ZRCGuiDocViewManager::Instance().SetMdiArea(m_mdiArea);
     BuildMenus();
     statusBar()->showMessage(tr("Ready"));
+    connect(m_commandTimer, &QTimer::timeout, this, &CdsMainWindow::UpdateCommands);
+    m_commandTimer->start(250);
+    UpdateTitle();
 }
 
-bool CdsMainWindow::OpenFile(const QString& path)
+CdsMainWindow::~CdsMainWindow()
 {
-    m_currentFile = path;
-    setWindowTitle(QFileInfo(path).fileName() + " - " + QApplication::applicationName());
-    return true;
+    m_session.reset();
+    if (ZRCGuiDocViewManager::Instance().GetMdiArea() == m_mdiArea) {
+        ZRCGuiDocViewManager::Instance().SetMdiArea(nullptr);
+    }
+}
+
+QAction* CdsMainWindow::AddCommand(QMenu* menu, unsigned id, const QString& text, const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(text);
+    action->setShortcut(shortcut);
+    action->setData(id);
+    action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+    m_commands[id] = action;
+    return action;
 }
 
 void CdsMainWindow::BuildMenus()
 {
+    QStyle* look = style();
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* newAction = file->addAction(look->standardIcon(QStyle::SP_FileIcon), tr("&New"), QKeySequence::New, this,
+                                         [this] { NewScheme(); });
+    QAction* openAction = file->addAction(look->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."),
+                                          QKeySequence::Open, this, [this] {
+                                              if (!MaybeSave()) {
+                                                  return;
+                                              }
+                                              const QString path = QFileDialog::getOpenFileName(
+                                                  this, tr("Open Coding Scheme"), QString(), kFilter);
+                                              if (!path.isEmpty()) {
+                                                  OpenFile(path);
+                                              }
+                                          });
+    QAction* saveAction = file->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"),
+                                          QKeySequence::Save, this, [this] { Save(); });
+    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Save Coding Scheme"), GetFilePath(), kFilter);
+        if (!path.isEmpty()) {
+            SaveAs(path);
+        }
+    });
+    file->addSeparator();
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
-    menuBar()->addMenu(tr("&View"));
-    menuBar()->addMenu(tr("&Help"));
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* cut = AddCommand(edit, CmdCut, tr("Cu&t"), QKeySequence::Cut);
+    QAction* copy = AddCommand(edit, CmdCopy, tr("&Copy"), QKeySequence::Copy);
+    QAction* paste = AddCommand(edit, CmdPaste, tr("&Paste"), QKeySequence::Paste);
+    AddCommand(edit, CmdDelete, tr("&Delete"), QKeySequence::Delete);
+    edit->addSeparator();
+    AddCommand(edit, CmdSelectAll, tr("Select &All"), QKeySequence::SelectAll);
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    AddCommand(view, CmdToggleSubjects, tr("&Subjects"))->setCheckable(true);
+    AddCommand(view, CmdToggleModifiers, tr("&Modifiers"))->setCheckable(true);
+    AddCommand(view, CmdToggleProperties, tr("&Properties"))->setCheckable(true);
+
+    QMenu* scheme = menuBar()->addMenu(tr("&Coding Scheme"));
+    QAction* check = AddCommand(scheme, CmdCheck, tr("&Check"), QKeySequence(Qt::Key_F7));
+    AddCommand(scheme, CmdSettings, tr("S&ettings..."));
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    AddCommand(help, CmdHelp, tr("&Coding Scheme Help"), QKeySequence::HelpContents);
+
+    QToolBar* bar = addToolBar(tr("Main"));
+    bar->setObjectName(QString::fromLatin1(ZRCCdsDoc::kMainToolBarName));
+    bar->setMovable(false);
+    bar->setIconSize(QSize(18, 18));
+    bar->addAction(newAction);
+    bar->addAction(openAction);
+    bar->addAction(saveAction);
+    bar->addSeparator();
+    cut->setIcon(QIcon::fromTheme(QStringLiteral("edit-cut")));
+    copy->setIcon(QIcon::fromTheme(QStringLiteral("edit-copy")));
+    paste->setIcon(QIcon::fromTheme(QStringLiteral("edit-paste")));
+    check->setIcon(look->standardIcon(QStyle::SP_DialogApplyButton));
+    bar->addAction(cut);
+    bar->addAction(copy);
+    bar->addAction(paste);
+    bar->addSeparator();
+    bar->addAction(check);
+}
+
+ZRCCdsDoc* CdsMainWindow::GetDocument() const
+{
+    return m_session ? &m_session->GetDocument() : nullptr;
+}
+
+bool CdsMainWindow::IsModified() const
+{
+    return m_session && m_session->GetScheme().IsModified();
+}
+
+QString CdsMainWindow::GetFilePath() const
+{
+    return m_session ? m_session->GetFilePath() : QString();
+}
+
+QAction* CdsMainWindow::GetCommandAction(unsigned id) const
+{
+    const auto found = m_commands.find(id);
+    return found == m_commands.end() ? nullptr : found->second;
+}
+
+bool CdsMainWindow::RouteCommand(unsigned id)
+{
+    ZRCCdsDoc* document = GetDocument();
+    if (!document) {
+        return false;
+    }
+    if (ZRCGuiComponentFrameWnd* frame = ZRCGuiDocViewManager::Instance().GetFrame(document)) {
+        return frame->RouteCommand(id);
+    }
+    return document->OnCommand(id);
+}
+
+void CdsMainWindow::UpdateCommands()
+{
+    ZRCCdsDoc* document = GetDocument();
+    ZRCGuiComponentFrameWnd* frame = document ? ZRCGuiDocViewManager::Instance().GetFrame(document) : nullptr;
+    for (const auto& [id, action] : m_commands) {
+        ZCGuiCmdUI cmdUI(id);
+        bool answered = false;
+        if (frame) {
+            answered = frame->RouteCommandUI(cmdUI);
+        } else if (document) {
+            answered = document->OnCommandUI(cmdUI);
+        }
+        action->setEnabled(answered && cmdUI.IsEnabled());
+        if (action->isCheckable()) {
+            action->setChecked(answered && cmdUI.GetCheck() == 1);
+        }
+    }
+    UpdateTitle();
+}
+
+void CdsMainWindow::UpdateTitle()
+{
+    QString name = tr("Untitled");
+    if (m_session && !m_session->GetFilePath().isEmpty()) {
+        name = QFileInfo(m_session->GetFilePath()).fileName();
+    }
+    const QString title = (m_session ? name + (IsModified() ? QStringLiteral(" *") : QString()) + " - " : QString()) +
+                          QApplication::applicationName();
+    if (windowTitle() != title) {
+        setWindowTitle(title);
+    }
+}
+
+void CdsMainWindow::ShowError(const QString& text, const QString& details)
+{
+    if (!m_interactive) {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    ZRCGuiInteraction::MessageRequest request;
+    request.text = text;
+    request.details = details;
+    request.icon = ZRCGuiInteraction::Icon::Error;
+    request.parent = this;
+    ZRCGuiInteraction::Instance().Message(request);
+}
+
+void CdsMainWindow::ReplaceSession(std::unique_ptr<CdsSession> session)
+{
+    m_session.reset();
+    m_session = std::move(session);
+    UpdateCommands();
+}
+
+bool CdsMainWindow::MaybeSave()
+{
+    if (!IsModified()) {
+        return true;
+    }
+    ZRCGuiInteraction::TaskRequest request;
+    request.title = QApplication::applicationName();
+    request.instruction = tr("Do you want to save the changes to the coding scheme?");
+    request.content = tr("Your changes are lost if you do not save them.");
+    request.buttons = {{kTaskSave, tr("Save")}, {kTaskDiscard, tr("Don't Save")}};
+    request.defaultButton = kTaskSave;
+    request.parent = this;
+    switch (ZRCGuiInteraction::Instance().Task(request)) {
+    case kTaskSave:
+        return Save();
+    case kTaskDiscard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CdsMainWindow::NewScheme()
+{
+    if (!MaybeSave()) {
+        return false;
+    }
+    ReplaceSession(std::make_unique<CdsSession>(std::make_unique<CssCodingScheme>(), QString()));
+    return true;
+}
+
+bool CdsMainWindow::OpenFile(const QString& path)
+{
+    CssLoadResult result = CssSchemeFile::Load(std::filesystem::path(path.toStdString()));
+    if (!result.scheme) {
+        ShowError(tr("The coding scheme \"%1\" cannot be opened:\n%2")
+                      .arg(QFileInfo(path).fileName(), QString::fromStdString(result.error.Text())),
+                  path);
+        return false;
+    }
+    result.scheme->SetModified(false);
+    ReplaceSession(std::make_unique<CdsSession>(std::move(result.scheme), QFileInfo(path).absoluteFilePath()));
+    statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 5000);
+    return true;
+}
+
+bool CdsMainWindow::Save()
+{
+    if (!m_session) {
+        return false;
+    }
+    if (m_session->GetFilePath().isEmpty()) {
+        const QString path = QFileDialog::getSaveFileName(this, tr("Save Coding Scheme"), QString(), kFilter);
+        return !path.isEmpty() && SaveAs(path);
+    }
+    return SaveAs(m_session->GetFilePath());
+}
+
+bool CdsMainWindow::SaveAs(const QString& path)
+{
+    if (!m_session) {
+        return false;
+    }
+    // The panes' widths and visibility are part of the file.
+    m_session->GetDocument().SavePanesInfo();
+    const std::string error = CssSchemeFile::Save(m_session->GetScheme(), std::filesystem::path(path.toStdString()));
+    if (!error.empty()) {
+        ShowError(tr("The coding scheme cannot be saved as \"%1\":\n%2")
+                      .arg(QFileInfo(path).fileName(), QString::fromStdString(error)),
+                  path);
+        return false;
+    }
+    m_session->GetScheme().SetModified(false);
+    m_session->SetFilePath(QFileInfo(path).absoluteFilePath());
+    UpdateTitle();
+    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
+    return true;
+}
+
+CdsSettingsDialog::Values CdsMainWindow::CurrentSettings() const
+{
+    CdsSettingsDialog::Values values;
+    if (m_session) {
+        values.settings = m_session->GetScheme().GetSettings();
+        values.samplingMethod = m_session->GetScheme().GetSamplingMethod();
+    }
+    values.locked = ZRCRmSService::Instance().IsConfigLocked();
+    return values;
+}
+
+void CdsMainWindow::EditSettings()
+{
+    if (!m_session) {
+        return;
+    }
+    CdsSettingsDialog dialog(CurrentSettings(), this);
+    if (ZRCGuiInteraction::Instance().RunModal(dialog) == QDialog::Accepted) {
+        ApplySettings(dialog.GetValues());
+    }
+}
+
+void CdsMainWindow::ApplySettings(const CdsSettingsDialog::Values& values)
+{
+    if (!m_session) {
+        return;
+    }
+    CssCodingScheme& scheme = m_session->GetScheme();
+    ZRCCdsDoc& document = m_session->GetDocument();
+    const bool samplingChanged = scheme.GetSamplingMethod() != values.samplingMethod;
+    scheme.SetSettings(values.settings);
+    scheme.SetSamplingMethod(values.samplingMethod);
+    ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(values.samplingMethod);
+    document.UpdateGUIComponent(ZRCGuiUpdateAspect(kAspectSettingsEdited));
+
+    if (auto* rights = dynamic_cast<ZRCRmSDefaultService*>(&ZRCRmSService::Instance());
+        rights && rights->IsConfigLocked() != values.locked) {
+        rights->SetConfigLocked(values.locked);
+        document.UpdateGUIComponent(ZRCGuiUpdateAspect(values.locked ? kAspectLock : kAspectUnlock));
+    }
+    if (samplingChanged) {
+        // The footer buttons and the help follow the sampling method; the panes are rebuilt for it.
+        ZRCGuiDocViewManager::Instance().CloseFrames(&document);
+        QTimer::singleShot(0, this, [this] {
+            if (ZRCCdsDoc* open = GetDocument()) {
+                open->OnOpenCds();
+            }
+        });
+    }
+    UpdateCommands();
+}
+
+void CdsMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!MaybeSave()) {
+        event->ignore();
+        return;
+    }
+    m_commandTimer->stop();
+    event->accept();
 }

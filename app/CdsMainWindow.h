@@ -1,24 +1,73 @@
 #pragma once
 
+#include "CdsSettingsDialog.h"
+
 #include <QMainWindow>
+#include <map>
+#include <memory>
 
+class CdsHostComponent;
+class CdsSession;
+class QAction;
 class QMdiArea;
+class QTimer;
+class ZRCCdsDoc;
 
-// The host application's main window: the MDI area that holds the editor's frame, and the menus and
-// tool bars that issue the commands.
+// The host application's main window: the MDI area that holds the editor's frame, the menus and tool
+// bars that issue the commands, and the file commands.
 class CdsMainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit CdsMainWindow(QWidget* parent = nullptr);
+    ~CdsMainWindow() override;
 
-    // Opens a coding scheme; returns false (after telling the user why) when it cannot be read.
+    // A new, empty coding scheme (after asking to save unsaved changes); false when the user cancelled.
+    bool NewScheme();
+    // Opens a coding scheme; false (after telling the user why, with where the problem is) when it cannot
+    // be read, and the scheme open before stays.
     bool OpenFile(const QString& path);
+    // Saves to the scheme's file, or asks for one; false when not saved (the user was told why).
+    bool Save();
+    bool SaveAs(const QString& path);
+    // Asks whether to save unsaved changes; false when the user cancels.
+    bool MaybeSave();
+
+    // Applies the settings the dialog returns: the scheme's settings and sampling method, the lock.
+    void ApplySettings(const CdsSettingsDialog::Values& values);
+    CdsSettingsDialog::Values CurrentSettings() const;
+    void EditSettings();
+
+    ZRCCdsDoc* GetDocument() const;
+    bool HasScheme() const { return m_session != nullptr; }
+    bool IsModified() const;
+    QString GetFilePath() const;
+    QMdiArea* GetMdiArea() const { return m_mdiArea; }
+    QAction* GetCommandAction(unsigned id) const;
+    // Without interaction (rendering a screenshot) errors go to the standard error stream instead of a
+    // message box.
+    void SetInteractive(bool interactive) { m_interactive = interactive; }
+
+    // Routes a command id to the active frame (its active view, then the document), else the document.
+    bool RouteCommand(unsigned id);
+    // Enables the command actions as their handlers answer.
+    void UpdateCommands();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
+    QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const QKeySequence& shortcut = {});
+    void ReplaceSession(std::unique_ptr<CdsSession> session);
+    void UpdateTitle();
+    void ShowError(const QString& text, const QString& details);
 
-    QMdiArea* m_mdiArea = nullptr;
-    QString m_currentFile;
+    QMdiArea* m_mdiArea;
+    std::unique_ptr<CdsSession> m_session;
+    std::unique_ptr<CdsHostComponent> m_host;
+    std::map<unsigned, QAction*> m_commands;
+    QTimer* m_commandTimer;
+    bool m_interactive = true;
 };

@@ -119,10 +119,12 @@ Built Build(long total)
     return built;
 }
 
+// The steady state of an editing session: the manager has checked the scheme before.
 void BM_CheckAllElements(benchmark::State& state)
 {
     Built built = Build(state.range(0));
     CssErrorManager manager(*built.scheme);
+    manager.CheckAllElements();
     for (auto _ : state) {
         benchmark::DoNotOptimize(manager.CheckAllElements());
     }

@@ -113,15 +113,22 @@ bool CssErrorManager::CheckAllElements()
     // in order. Nothing is queued or verified: all records are fresh.
     const auto& elements = m_scheme.GetElementMap();
     m_records.Reserve(elements.size());
-    // The elements of this run, in the order of their records (kept for this run only).
-    std::vector<std::pair<long, ZRCCssElement*>> checked;
+    // The elements of this run, in the order of their records, with their error flag before the run (kept
+    // for this run only: each element is read once, and at the end written only when its flag changes).
+    struct Checked
+    {
+        long id;
+        ZRCCssElement* element;
+        bool flagged;
+    };
+    std::vector<Checked> checked;
     checked.reserve(elements.size());
     for (const auto& [id, element] : elements) {
         std::optional<Record> record = Capture(element);
         if (!record) {
             continue;
         }
-        checked.emplace_back(id, element);
+        checked.push_back({id, element, element->HasError()});
         if (record->kind == Css::Behavior) {
             const LinkKey key = LinksOf(id);
             if (!key.first.empty() || !key.second.empty()) {
@@ -137,17 +144,36 @@ bool CssErrorManager::CheckAllElements()
     m_modifierCodes.Build();
 
     std::vector<ZRCCssError> errors;
-    for (const auto& [id, element] : checked) {
+    for (const auto& [id, element, flagged] : checked) {
+        const Record* record = m_records.Find(id);
         errors.clear();
-        EvaluateOwn(id, element, m_records.Find(id), errors);
-        Settle({CheckKind::Own, id, -1, {}}, errors);
-        if (element->IsGroup()) {
+        EvaluateOwn(id, element, record, errors);
+        Settle({CheckKind::Own, id, -1, {}}, std::move(errors));
+        if (record->group) {
             errors.clear();
-            EvaluateGroup(id, errors);
-            Settle({CheckKind::Group, id, -1, {}}, errors);
+            EvaluateGroup(id, element, errors);
+            Settle({CheckKind::Group, id, -1, {}}, std::move(errors));
         }
     }
-    // Shared buckets, one check per text (texts sharing a hash are told apart here).
+    CheckSharedBuckets();
+    CheckLinkScopes();
+    StorePending();
+    m_restrictionsInRun.clear();
+    m_fullRun = false;
+    m_checked = true;
+    m_store.TakeTouched();
+    for (const auto& [id, element, flagged] : checked) {
+        if (m_store.IsInvolved(id) != flagged) {
+            element->SetHasError(!flagged);
+        }
+    }
+    return m_store.Empty();
+}
+
+void CssErrorManager::CheckSharedBuckets()
+{
+    // Every name or code bucket of more than one element, one check per text (texts sharing a hash are told
+    // apart here). Index entries of a full run all come from records, so the texts are read from them.
     std::set<std::wstring> texts;
     const auto settleTexts = [this, &texts](CheckKind kind, long a, long b) {
         for (const std::wstring& text : texts) {
@@ -155,7 +181,6 @@ bool CssErrorManager::CheckAllElements()
         }
         texts.clear();
     };
-    // Index entries of a full run all come from records; the texts of a bucket are read from them.
     const auto collect = [this](const auto& ids, auto text) {
         for (const auto id : ids) {
             if (const Record* record = m_records.Find(static_cast<long>(id))) {
@@ -179,7 +204,12 @@ bool CssErrorManager::CheckAllElements()
         collect(ids, [&texts](const Record& record) { texts.insert(record.startCode); });
         settleTexts(CheckKind::Modifier, key.parent, -1);
     });
-    // Linked scopes: the members of each, sorted by code; every run of one code is one check.
+}
+
+void CssErrorManager::CheckLinkScopes()
+{
+    // The members of each scope of linked modifiers, sorted by code; every run of one code is one check.
+    std::vector<ZRCCssError> errors;
     std::vector<std::pair<const std::wstring*, long>> members;
     for (const auto& [id, scope] : m_linkScopes) {
         members.clear();
@@ -210,19 +240,11 @@ bool CssErrorManager::CheckAllElements()
             if (holders.size() > 1) {
                 errors.clear();
                 EvaluateSiblingCodes(std::move(holders), *run->first, errors);
-                Settle({CheckKind::Linked, id, -1, *run->first}, errors);
+                Settle({CheckKind::Linked, id, -1, *run->first}, std::move(errors));
             }
             run = next;
         }
     }
-    StorePending();
-    m_fullRun = false;
-    m_checked = true;
-    m_store.TakeTouched();
-    for (const auto& [id, element] : checked) {
-        element->SetHasError(m_store.IsInvolved(id));
-    }
-    return m_store.Empty();
 }
 
 bool CssErrorManager::CheckElement(long id)
@@ -275,9 +297,10 @@ void CssErrorManager::Run()
     }
     m_processed.clear();
     m_verified.clear();
+    m_restrictionsInRun.clear();
 }
 
-void CssErrorManager::Settle(const CheckKey& key, const std::vector<ZRCCssError>& errors)
+void CssErrorManager::Settle(const CheckKey& key, std::vector<ZRCCssError>&& errors)
 {
     if (key.kind == CheckKind::Linked) {
         const auto scope = m_linkScopes.find(key.a);
@@ -293,8 +316,8 @@ void CssErrorManager::Settle(const CheckKey& key, const std::vector<ZRCCssError>
         // A full run starts from nothing: nothing to replace, and the store is filled at the end.
         if (!errors.empty()) {
             m_pendingKeys.push_back(key);
-            for (const ZRCCssError& error : errors) {
-                m_pendingErrors.push_back(error);
+            for (ZRCCssError& error : errors) {
+                m_pendingErrors.push_back(std::move(error));
                 m_pendingCheck.push_back(m_pendingKeys.size() - 1);
             }
         }
@@ -695,6 +718,16 @@ void CssErrorManager::UpdateRestrictionWatch(long subject, std::vector<long> tar
     m_watched.emplace(subject, std::move(targets));
 }
 
+const std::vector<long>& CssErrorManager::RestrictionsOf(long holder)
+{
+    // Many subjects share their groups: ask the scheme once per group and run.
+    const auto [found, inserted] = m_restrictionsInRun.try_emplace(holder);
+    if (inserted) {
+        m_scheme.GetRestrictions(found->second, holder);
+    }
+    return found->second;
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // The checks
 
@@ -706,7 +739,7 @@ std::vector<ZRCCssError> CssErrorManager::Evaluate(const CheckKey& key)
         EvaluateOwn(key.a, m_scheme.GetElement(key.a), Verified(key.a), errors);
         break;
     case CheckKind::Group:
-        EvaluateGroup(key.a, errors);
+        EvaluateGroup(key.a, m_scheme.GetElement(key.a), errors);
         break;
     case CheckKind::Name:
         EvaluateName(key, errors);
@@ -727,32 +760,27 @@ std::vector<ZRCCssError> CssErrorManager::Evaluate(const CheckKey& key)
 void CssErrorManager::EvaluateOwn(long id, const ZRCCssElement* element, const Record* record,
                                   std::vector<ZRCCssError>& errors)
 {
+    // The record answers most questions; the element is read only for what the record does not keep.
     if (element == nullptr || record == nullptr || !record->active) {
         UpdateRestrictionWatch(id, {});
         return;
     }
-    const Css::ZRCssElemType kind = element->GetElemType();
+    const Css::ZRCssElemType kind = record->kind;
     const std::size_t maxLength = static_cast<std::size_t>(m_scheme.GetSettings().GetKeyCodeLength());
-    const std::wstring limit =
-        std::to_wstring(maxLength) + (maxLength == 1 ? L" character" : L" characters");
     // The record holds the codes that count: those of active elements, stop codes of state behaviors only.
-    if (record->startCode.size() > maxLength) {
-        errors.emplace_back(CssCheck::KeyCodeTooLong,
-                            L"Start code " + Quoted(record->startCode) + L" of " + Label(id) +
-                                L" is longer than " + limit,
-                            id);
-    }
-    if (record->stopCode.size() > maxLength) {
-        errors.emplace_back(CssCheck::KeyCodeTooLong,
-                            L"Stop code " + Quoted(record->stopCode) + L" of " + Label(id) + L" is longer than " +
-                                limit,
-                            id);
+    for (const auto& [code, what] :
+         {std::pair{&record->startCode, L"Start code "}, std::pair{&record->stopCode, L"Stop code "}}) {
+        if (code->size() > maxLength) {
+            errors.emplace_back(CssCheck::KeyCodeTooLong,
+                                what + Quoted(*code) + L" of " + Label(id) + L" is longer than " +
+                                    std::to_wstring(maxLength) + (maxLength == 1 ? L" character" : L" characters"),
+                                id);
+        }
     }
 
-    if (kind == Css::Modifier) {
+    if (kind == Css::Modifier && record->group && record->numeric) {
         const auto* modifier = dynamic_cast<const ZRCCssAttribute*>(element);
-        if (modifier != nullptr && modifier->IsGroup() && modifier->IsNumeric() && !modifier->IsPredefined() &&
-            !(modifier->GetRangeFrom() < modifier->GetRangeTo())) {
+        if (modifier != nullptr && !modifier->IsPredefined() && !(modifier->GetRangeFrom() < modifier->GetRangeTo())) {
             const long precision = modifier->GetPrecision();
             errors.emplace_back(CssCheck::InvalidRange,
                                 Capitalised(Label(id)) + L" takes numbers from " +
@@ -761,11 +789,14 @@ void CssErrorManager::EvaluateOwn(long id, const ZRCCssElement* element, const R
                                     L": the lower bound is not below the upper bound",
                                 id);
         }
-        const Record* group = record->group ? nullptr : Verified(record->parent);
+    }
+    if (kind == Css::Modifier && !record->group) {
+        const Record* group = Verified(record->parent);
         double number = 0.0;
-        if (group != nullptr && group->numeric && !ZRCCssAttribute::ParseNumber(element->GetName(false), number)) {
+        if (group != nullptr && group->numeric && !ZRCCssAttribute::ParseNumber(record->name, number)) {
+            const std::wstring name = record->name.empty() ? PlainName(id) : record->name;
             errors.emplace_back(CssCheck::NonNumericValue,
-                                L"Value " + Quoted(element->GetName(true)) + L" of numeric " + Label(record->parent) +
+                                L"Value " + Quoted(name) + L" of numeric " + Label(record->parent) +
                                     L" is not a number",
                                 id);
         }
@@ -773,36 +804,48 @@ void CssErrorManager::EvaluateOwn(long id, const ZRCCssElement* element, const R
 
     std::vector<long> targets;
     const int method = m_scheme.GetSamplingMethod();
-    if (kind == Css::Subject && !element->IsGroup() &&
-        (method == Css::SamplingInstantaneous || method == Css::SamplingBoth) &&
-        m_scheme.GetSubjectGroupMembership(id) == Css::InstantaneousSampling) {
-        // Restrictions of the subject's groups hold for the subject as well.
-        std::vector<long> restricted;
-        bool hasBehaviors = false;
-        for (long holder = id; holder != -1; holder = m_scheme.GetParentId(holder)) {
-            restricted.clear();
-            m_scheme.GetRestrictions(restricted, holder);
-            for (long target : restricted) {
-                if (m_scheme.GetBehavior(target) != nullptr) {
-                    hasBehaviors = true;
-                    targets.push_back(target);
-                }
+    if (kind == Css::Subject && !record->group &&
+        (method == Css::SamplingInstantaneous || method == Css::SamplingBoth)) {
+        // The subject and its groups up to the fixed group of its sampling group, from the records while they
+        // match the scheme; the restrictions of any of them hold for the subject.
+        std::vector<long> chain{id};
+        bool fromRecords = true;
+        for (long parent = record->parent; parent != -1 && fromRecords;) {
+            const Record* above = Verified(parent);
+            fromRecords = above != nullptr;
+            chain.push_back(parent);
+            parent = fromRecords ? above->parent : -1;
+        }
+        if (!fromRecords) {
+            chain.assign(1, id);
+            for (long parent = m_scheme.GetParentId(id); parent != -1; parent = m_scheme.GetParentId(parent)) {
+                chain.push_back(parent);
             }
         }
-        if (!hasBehaviors) {
-            errors.emplace_back(CssCheck::SubjectWithoutBehaviors,
-                                Capitalised(Label(id)) + L" is sampled instantaneously but has no behavior group",
-                                id);
+        if (chain.back() == m_scheme.GetSubjectGroupId(Css::InstantaneousSampling)) {
+            for (long holder : chain) {
+                for (long target : RestrictionsOf(holder)) {
+                    const Record* restricted = Verified(target);
+                    if (restricted != nullptr ? restricted->kind == Css::Behavior
+                                              : m_scheme.GetBehavior(target) != nullptr) {
+                        targets.push_back(target);
+                    }
+                }
+            }
+            if (targets.empty()) {
+                errors.emplace_back(CssCheck::SubjectWithoutBehaviors,
+                                    Capitalised(Label(id)) + L" is sampled instantaneously but has no behavior group",
+                                    id);
+            }
         }
     }
     SortUnique(targets);
     UpdateRestrictionWatch(id, std::move(targets));
 }
 
-void CssErrorManager::EvaluateGroup(long id, std::vector<ZRCCssError>& errors)
+void CssErrorManager::EvaluateGroup(long id, const ZRCCssElement* element, std::vector<ZRCCssError>& errors)
 {
-    const ZRCCssElement* element = m_scheme.GetElement(id);
-    if (element == nullptr || !element->IsGroup() || m_scheme.IsElementInactive(id)) {
+    if (element == nullptr || !element->IsGroup() || element->IsInactive()) {
         return;
     }
     const Css::ZRCssElemType kind = element->GetElemType();
@@ -814,7 +857,7 @@ void CssErrorManager::EvaluateGroup(long id, std::vector<ZRCCssError>& errors)
         return record != nullptr && record->active;
     });
     if (kind == Css::Modifier) {
-        const ZRCCssAttribute* group = m_scheme.GetAttribute(id);
+        const auto* group = dynamic_cast<const ZRCCssAttribute*>(element);
         if (group != nullptr && group->IsPredefined() && !hasActive) {
             errors.emplace_back(CssCheck::EmptyGroup,
                                 Capitalised(Label(id)) +
@@ -830,8 +873,9 @@ void CssErrorManager::EvaluateGroup(long id, std::vector<ZRCCssError>& errors)
                             id);
         return;
     }
-    if (m_scheme.GetSamplingMethod() == Css::SamplingInstantaneous || !m_scheme.IsMutExclusiveGroup(id) ||
-        !m_scheme.IsExhaustiveGroup(id)) {
+    const auto* group = dynamic_cast<const ZRCCssBehavior*>(element);
+    if (m_scheme.GetSamplingMethod() == Css::SamplingInstantaneous || group == nullptr ||
+        !group->GetMutualExclusive() || !group->GetExhaustive()) {
         return;
     }
     const auto verifiedNames = [this](const std::set<long>& ids) {
@@ -845,12 +889,11 @@ void CssErrorManager::EvaluateGroup(long id, std::vector<ZRCCssError>& errors)
     };
     const std::wstring prefix = Capitalised(Label(id)) + L" is mutually exclusive and exhaustive but ";
     static const std::set<long> kNone;
-    const auto members = [](const std::unordered_map<long, std::set<long>>& index,
-                            long group) -> const std::set<long>& {
-        const auto found = index.find(group);
+    const auto members = [id](const std::unordered_map<long, std::set<long>>& index) -> const std::set<long>& {
+        const auto found = index.find(id);
         return found == index.end() ? kNone : found->second;
     };
-    const std::vector<std::wstring> defaults = verifiedNames(members(m_defaults, id));
+    const std::vector<std::wstring> defaults = verifiedNames(members(m_defaults));
     if (defaults.empty()) {
         errors.emplace_back(CssCheck::ExclusiveGroupEvents, prefix + L"has no default behavior", id);
     } else if (defaults.size() > 1) {
@@ -859,7 +902,7 @@ void CssErrorManager::EvaluateGroup(long id, std::vector<ZRCCssError>& errors)
                                 NameList(defaults) + L")",
                             id);
     }
-    const std::vector<std::wstring> points = verifiedNames(members(m_points, id));
+    const std::vector<std::wstring> points = verifiedNames(members(m_points));
     if (points.size() == 1) {
         errors.emplace_back(CssCheck::ExclusiveGroupEvents, prefix + L"holds the point event " + Quoted(points[0]),
                             id);

@@ -154,9 +154,12 @@ private:
     };
 
     void Reset();
+    // Parts of a full run.
+    void CheckSharedBuckets();
+    void CheckLinkScopes();
     void Run();
     // Replaces the errors of one check by what it found now.
-    void Settle(const CheckKey& key, const std::vector<ZRCCssError>& errors);
+    void Settle(const CheckKey& key, std::vector<ZRCCssError>&& errors);
     void StorePending();
     void Process(long id);
     std::optional<Record> Capture(const ZRCCssElement* element) const;
@@ -174,7 +177,7 @@ private:
 
     std::vector<ZRCCssError> Evaluate(const CheckKey& key);
     void EvaluateOwn(long id, const ZRCCssElement* element, const Record* record, std::vector<ZRCCssError>& errors);
-    void EvaluateGroup(long id, std::vector<ZRCCssError>& errors);
+    void EvaluateGroup(long id, const ZRCCssElement* element, std::vector<ZRCCssError>& errors);
     void EvaluateName(const CheckKey& key, std::vector<ZRCCssError>& errors);
     void EvaluateSubjectBehaviorCode(const std::wstring& code, std::vector<ZRCCssError>& errors);
     void EvaluateModifierCode(const CheckKey& key, std::vector<ZRCCssError>& errors);
@@ -183,6 +186,7 @@ private:
                               std::vector<ZRCCssError>& errors);
 
     void UpdateRestrictionWatch(long subject, std::vector<long> targets);
+    const std::vector<long>& RestrictionsOf(long holder);
     void ApplyFlags(const std::vector<long>& ids);
 
     // "behavior 'Moves: Walk'": kind and name, with the group's name for behaviors and modifiers.
@@ -220,6 +224,7 @@ private:
     std::unordered_set<long> m_processed;
     std::unordered_set<long> m_verified;
     std::unordered_set<CheckKey, CheckKeyHash> m_dirty;
+    std::unordered_map<long, std::vector<long>> m_restrictionsInRun;
     // A full run stores its findings in one go at its end.
     std::vector<ZRCCssError> m_pendingErrors;
     std::vector<std::size_t> m_pendingCheck;  // per pending error: its check in m_pendingKeys

@@ -523,7 +523,79 @@ void ReadLinks(const Json& root, const std::unordered_map<long, std::size_t>& by
     }
 }
 
-CssSchemeData ReadDocument(const Json& root)
+// The elements, read one at a time while the document is parsed, so that the whole list never stands in
+// memory as JSON. The first problem is kept and reported in its turn, after the document's header.
+class ElementReader
+{
+public:
+    void Take(const Json& item)
+    {
+        const std::size_t index = m_loaded.size() + m_skipped;
+        if (m_failure) {
+            ++m_skipped;
+            return;
+        }
+        try {
+            LoadedElement loaded;
+            loaded.path = At("/elements", index);
+            loaded.element = ReadElement(item, loaded.path, loaded.fixed);
+            const long id = loaded.element->GetID();
+            if (!m_byId.emplace(id, index).second) {
+                Fail(At(loaded.path, "id"), "the id " + std::to_string(id) + " is used twice");
+            }
+            m_highest = std::max(m_highest, id);
+            m_loaded.push_back(std::move(loaded));
+        } catch (const Failure& failure) {
+            m_failure = std::make_unique<Failure>(failure);
+            ++m_skipped;
+        }
+    }
+
+    // Called with parse events: takes the items of the top-level "elements" list and drops them from the
+    // document (false).
+    bool OnEvent(int depth, Json::parse_event_t event, const Json& parsed)
+    {
+        using Event = Json::parse_event_t;
+        if (depth == 1) {
+            if (event == Event::key) {
+                m_key = parsed.get<std::string>();
+            } else if (event == Event::array_start) {
+                m_inElements = m_key == "elements";
+            } else if (event == Event::array_end) {
+                m_inElements = false;
+            }
+            return true;
+        }
+        if (m_inElements && depth == 2 &&
+            (event == Event::object_end || event == Event::array_end || event == Event::value)) {
+            Take(parsed);
+            return false;
+        }
+        return true;
+    }
+
+    void ThrowFirstProblem() const
+    {
+        if (m_failure) {
+            throw *m_failure;
+        }
+    }
+
+    std::vector<LoadedElement>& Loaded() { return m_loaded; }
+    const std::unordered_map<long, std::size_t>& ById() const { return m_byId; }
+    long Highest() const { return m_highest; }
+
+private:
+    std::vector<LoadedElement> m_loaded;
+    std::unordered_map<long, std::size_t> m_byId;
+    long m_highest = 0;
+    std::size_t m_skipped = 0;
+    std::unique_ptr<Failure> m_failure;
+    std::string m_key;
+    bool m_inElements = false;
+};
+
+CssSchemeData ReadDocument(const Json& root, ElementReader& reader)
 {
     if (!root.is_object()) {
         Fail("", "the document is not a JSON object");
@@ -554,27 +626,15 @@ CssSchemeData ReadDocument(const Json& root)
     if (!elements.is_array()) {
         Fail("/elements", "expected a list");
     }
-    std::vector<LoadedElement> loaded;
-    loaded.reserve(elements.size());
-    std::unordered_map<long, std::size_t> byId;
-    long highest = 0;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        LoadedElement item;
-        item.path = At("/elements", i);
-        item.element = ReadElement(elements[i], item.path, item.fixed);
-        const long id = item.element->GetID();
-        if (!byId.emplace(id, i).second) {
-            Fail(At(item.path, "id"), "the id " + std::to_string(id) + " is used twice");
-        }
-        highest = std::max(highest, id);
-        loaded.push_back(std::move(item));
+    reader.ThrowFirstProblem();
+    std::vector<LoadedElement>& loaded = reader.Loaded();
+    if (data.nextId <= reader.Highest()) {
+        Fail("/nextId", "must be greater than every element id (the largest is " +
+                            std::to_string(reader.Highest()) + ")");
     }
-    if (data.nextId <= highest) {
-        Fail("/nextId",
-             "must be greater than every element id (the largest is " + std::to_string(highest) + ")");
-    }
-    CheckTree(loaded, byId, data);
-    ReadLinks(root, byId, loaded, data);
+    CheckTree(loaded, reader.ById(), data);
+    ReadLinks(root, reader.ById(), loaded, data);
+    data.elements.reserve(loaded.size());
     for (LoadedElement& item : loaded) {
         data.elements.push_back(std::move(item.element));
     }
@@ -673,8 +733,11 @@ CssLoadResult CssSchemeFile::FromString(const std::string& text)
 {
     CssLoadResult result;
     try {
-        const Json root = Json::parse(text);
-        result.scheme = CssCodingScheme::FromData(ReadDocument(root));
+        ElementReader reader;
+        const Json root = Json::parse(text, [&reader](int depth, Json::parse_event_t event, Json& parsed) {
+            return reader.OnEvent(depth, event, parsed);
+        });
+        result.scheme = CssCodingScheme::FromData(ReadDocument(root, reader));
     } catch (const Json::parse_error& error) {
         result.error = SyntaxError(text, error);
     } catch (const Failure& failure) {
@@ -744,22 +807,44 @@ std::string CssSchemeFile::ToString(const CssCodingScheme& scheme)
     paneJson["propertiesExpanded"] = panes.propertiesExpanded;
     root["panes"] = paneJson;
 
-    OrderedJson elements = OrderedJson::array();
-    for (const auto& [id, element] : scheme.GetElementMap()) {
-        elements.push_back(ElementJson(scheme, *element, positions[id]));
-    }
-    root["elements"] = std::move(elements);
-    OrderedJson connections = OrderedJson::array();
-    for (const auto& [behavior, modifier] : scheme.GetAllConnections()) {
-        connections.push_back({{"behavior", behavior}, {"modifier", modifier}});
-    }
-    root["connections"] = std::move(connections);
-    OrderedJson restrictions = OrderedJson::array();
-    for (const auto& [subject, behavior] : scheme.GetAllRestrictions()) {
-        restrictions.push_back({{"subject", subject}, {"behavior", behavior}});
-    }
-    root["restrictions"] = std::move(restrictions);
-    return root.dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n";
+    // The lists are written element by element, so that the document never stands in memory as JSON;
+    // the layout is that of dump(2) on the whole document.
+    std::string text = root.dump(2, ' ', false, OrderedJson::error_handler_t::replace);
+    text.erase(text.size() - 2); // "\n}"
+    const auto appendList = [&text](const char* key, auto&& forEach) {
+        text += ",\n  \"";
+        text += key;
+        text += "\": [";
+        bool first = true;
+        forEach([&](const OrderedJson& item) {
+            text += first ? "\n    " : ",\n    ";
+            first = false;
+            for (char c : item.dump(2, ' ', false, OrderedJson::error_handler_t::replace)) {
+                text += c;
+                if (c == '\n') {
+                    text += "    ";
+                }
+            }
+        });
+        text += first ? "]" : "\n  ]";
+    };
+    appendList("elements", [&](const auto& write) {
+        for (const auto& [id, element] : scheme.GetElementMap()) {
+            write(ElementJson(scheme, *element, positions[id]));
+        }
+    });
+    appendList("connections", [&](const auto& write) {
+        for (const auto& [behavior, modifier] : scheme.GetAllConnections()) {
+            write(OrderedJson{{"behavior", behavior}, {"modifier", modifier}});
+        }
+    });
+    appendList("restrictions", [&](const auto& write) {
+        for (const auto& [subject, behavior] : scheme.GetAllRestrictions()) {
+            write(OrderedJson{{"subject", subject}, {"behavior", behavior}});
+        }
+    });
+    text += "\n}\n";
+    return text;
 }
 
 std::string CssSchemeFile::Save(const CssCodingScheme& scheme, const std::filesystem::path& path,

@@ -70,6 +70,7 @@ std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
     long highest = 0;
     scheme->m_byId.reserve(data.elements.size());
     scheme->m_indexed.reserve(data.elements.size());
+    scheme->m_order.Reserve(data.elements.size());
     for (auto& element : data.elements) {
         highest = std::max(highest, element->GetID());
         scheme->Adopt(std::move(element));
@@ -101,10 +102,11 @@ void CssCodingScheme::Adopt(std::unique_ptr<ZRCCssElement> element)
     const long parent = element->GetParentId();
     const double order = element->GetOrder();
     element->SetObserver(this);
-    m_elementMap[id] = element.get();
-    m_byId[id] = element.get();
-    m_elements[id] = std::move(element);
-    m_idsByKind[kind].insert(id);
+    // Ids mostly come in ascending order (new elements, files): the end is the right hint.
+    m_elementMap.emplace_hint(m_elementMap.end(), id, element.get());
+    m_byId.emplace(id, element.get());
+    m_idsByKind[kind].emplace_hint(m_idsByKind[kind].end(), id);
+    m_elements.emplace_hint(m_elements.end(), id, std::move(element));
     m_order.Place(id, ListKey(kind, parent), order);
     Index(id);
 }

@@ -1,6 +1,5 @@
 // Connections and restrictions of CssCodingScheme: the read side and the reverse lookups kept with them.
 #include "CssCodingScheme.h"
-
 #include "ZRCCssBehavior.h"
 
 const std::set<long>& CssCodingScheme::LinkedBehaviors(long modifierId) const

@@ -21,6 +21,8 @@ public:
     static long TopLevelKey(int kind) { return -kind; }
 
     void SetOrderChanged(OrderChanged callback) { m_orderChanged = std::move(callback); }
+    // Makes room for this many elements at once (a scheme being read).
+    void Reserve(std::size_t elements) { m_entries.reserve(elements); }
 
     // Places id at the given value (ids already placed are moved).
     void Place(long id, long listKey, double order);

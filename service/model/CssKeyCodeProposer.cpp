@@ -189,9 +189,19 @@ std::wstring CssKeyCodeProposer::CandidateCharacters(const std::wstring& name, A
             characters.push_back(c);
         }
     };
+    const bool lower = alphabet == Alphabet::Lower;
     for (wchar_t c : name) {
-        if (CssTextCase::IsCodeCharacter(c)) {
-            add(alphabet == Alphabet::Lower ? CssTextCase::ToLower(c) : CssTextCase::ToUpper(c));
+        if (c >= 0 && c < 128) {
+            // ASCII without the table look-ups of CssTextCase.
+            if (c >= L'A' && c <= L'Z') {
+                add(lower ? static_cast<wchar_t>(c + 0x20) : c);
+            } else if (c >= L'a' && c <= L'z') {
+                add(lower ? c : static_cast<wchar_t>(c - 0x20));
+            } else if (c >= L'0' && c <= L'9') {
+                add(c);
+            }
+        } else if (CssTextCase::IsCodeCharacter(c)) {
+            add(lower ? CssTextCase::ToLower(c) : CssTextCase::ToUpper(c));
         }
     }
     for (wchar_t c = L'a'; c <= L'z'; ++c) {

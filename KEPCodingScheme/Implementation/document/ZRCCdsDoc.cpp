@@ -10,6 +10,7 @@
 #include "ZRICssSWriteInterface.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
 #include "framework/ZRCGuiDocViewManager.h"
+#include "gui/ZCGuiDlgInformation.h"
 #include "services/ErrorManagerService.h"
 #include "services/Keprms.h"
 #include "services/ZRCFWEmsUtils.h"
@@ -37,7 +38,10 @@ ZRCCdsDoc::ZRCCdsDoc(const ZRICssSReadInterface* readInterface, ZRICssSWriteInte
     GetErrorManager()->CheckAllElements();
 }
 
-ZRCCdsDoc::~ZRCCdsDoc() = default;
+ZRCCdsDoc::~ZRCCdsDoc()
+{
+    delete m_helpDlg.data();
+}
 
 ZRCCssErrorManager* ZRCCdsDoc::GetErrorManager() const
 {

@@ -4,12 +4,15 @@
 #include "CssTypes.h"
 #include "framework/ZRCGuiBaseDoc.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class ZCGuiCmdUI;
+class ZCGuiDlgInformation;
 class ZRCCssErrorManager;
 class ZRCGuiComponentFrameWnd;
 class ZRIApStNonConstInterface;
@@ -135,6 +138,28 @@ public:
     // The full check: by the errors window's refresh while it is visible, else by the error manager.
     void CheckAllElem();
     void CheckOneElem(long id);
+    // The check commands: create the errors window on first use (owned by the document, modeless), show
+    // it and refresh it.
+    void OnCheckCodingScheme();
+    void OnClickedRebarCheckCds();
+
+    // Commands of the coding-scheme menu and tool bar (pane toggles, column choosers, settings, check,
+    // help). OnCommand answers true for the commands it carries out; OnCommandUI answers the state of the
+    // document's commands and false for any other id.
+    bool OnCommand(unsigned id) override;
+    bool OnCommandUI(ZCGuiCmdUI& cmdUI) override;
+    // 1 while the main window's tool bar (the control bar named kMainToolBarName) is shown, else 0.
+    int GetShowToolbar() const;
+    // The object name under which the main window keeps the tool bar that command 11676 shows and hides.
+    static constexpr const char* kMainToolBarName = "controlBar59398";
+    // Ask the host to show the coding-scheme settings (aspect 305).
+    void OnShowCodingSchemeSettings();
+    void OnClickedRebarSettings();
+    // Unless the configuration is locked: a new element next to the selection of the active element pane
+    // (InsertNewElement of its kind). OnAddGroupBelow is where a group is added for the behaviors and
+    // modifiers panes, through their group dialogs; while the component has none, it changes nothing.
+    void OnAddElementBelow();
+    void OnAddGroupBelow();
 
     // Creation, deletion and moves. Every editing operation is refused silently while the configuration
     // is locked (ZRCRmSService::IsConfigLocked): -1 or false, nothing changed, nothing sent.
@@ -279,8 +304,25 @@ public:
     void SavePanesInfo();
     // True when the kind's column is hidden, and for every kind while the frame is closed.
     bool IsPaneHidden(Css::ZRCssElemType kind) const;
+    // Makes the element view of kind the frame's active view; false when there is none.
+    bool ActivateCdsPane(Css::ZRCssElemType kind);
+    // Shows the element's pane and selects the element there as the only selected row.
+    void ActivateElement(long id);
+    // The elements area of the frame: activates the open frame (existed true), or opens it when create
+    // is true (existed false); null when there is no frame afterwards. existed may be null.
+    ZRICdsElementsArea* GetForceFrame(bool create, bool* existed);
+    // Shows the element (-1: none) in the properties view, and starts editing one of its fields there;
+    // nothing without a properties view.
+    void UpdatePropertiesView(long id);
+    void EditProperty(Css::ZRCssElemType kind, int field);
+    // Adds an element at the selection of the pane of kind.
+    void InsertNewElement(Css::ZRCssElemType kind);
 
 protected:
+    // Shows the help window, building it for the sampling method of the observation settings when it is
+    // not open; it lives until the user closes it or the document goes.
+    void ShowHelpDlg();
+
     // Gives the document its errors window, owned from then on (replacing the one it had).
     void SetErrorsWindow(std::unique_ptr<ZRICdsErrorsWindow> window);
 
@@ -344,4 +386,6 @@ private:
     // to follow; reset by the next OnOpenCds or successful activation.
     int m_activationSuppressed = 0;
     bool m_deleteAllowed = true;
+    // Modeless; cleared by Qt when the user closes it (the window deletes itself), deleted with the document.
+    QPointer<ZCGuiDlgInformation> m_helpDlg;
 };

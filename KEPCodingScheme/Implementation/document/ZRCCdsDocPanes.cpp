@@ -1,5 +1,6 @@
 // ZRCCdsDoc: the coding-scheme frame and its panes: opening, showing and hiding them, and their stored state.
 #include "ZRCCdsDoc.h"
+#include "ZRCCssElement.h"
 #include "ZRICdsElementsArea.h"
 #include "ZRICdsPropertiesExpander.h"
 #include "ZRICdsPropertiesPanel.h"
@@ -9,6 +10,7 @@
 #include "framework/ZRCGuiDocViewManager.h"
 #include "services/Keprms.h"
 #include "services/ZRCRmSService.h"
+#include "views/ZRCCdsTreeGridView.h"
 
 #include <array>
 
@@ -19,6 +21,17 @@ constexpr std::array<Css::ZRCssElemType, 3> kPanes = {Css::Subject, Css::Behavio
 ZRCGuiDocViewManager& Manager()
 {
     return ZRCGuiDocViewManager::Instance();
+}
+
+// The document's first element view of kind, or null.
+ZRCCdsTreeGridView* ElementViewOf(const ZCGuiDocument& document, Css::ZRCssElemType kind)
+{
+    for (ZCGuiView* view : document.GetViews()) {
+        if (auto* element = dynamic_cast<ZRCCdsTreeGridView*>(view); element && element->GetElementKind() == kind) {
+            return element;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -242,4 +255,72 @@ bool ZRCCdsDoc::IsPaneHidden(Css::ZRCssElemType kind) const
 {
     const ZRICdsElementsArea* area = ElementsArea();
     return !area || area->IsPaneHidden(kind);
+}
+
+bool ZRCCdsDoc::ActivateCdsPane(Css::ZRCssElemType kind)
+{
+    ZRCCdsTreeGridView* view = ElementViewOf(*this, kind);
+    return view && view->ActivateElementView(kind);
+}
+
+void ZRCCdsDoc::ActivateElement(long id)
+{
+    const ZRCCssElement* element = m_readInterface->GetElement(id);
+    if (!element) {
+        return;
+    }
+    const Css::ZRCssElemType kind = element->GetElemType();
+    switch (kind) {
+    case Css::Subject:
+        OnShowSubjects(true);
+        break;
+    case Css::Behavior:
+        OnShowBehaviors(true);
+        break;
+    case Css::Modifier:
+        OnShowAttributes(true);
+        break;
+    default:
+        return;
+    }
+    if (ZRCCdsTreeGridView* view = ElementViewOf(*this, kind)) {
+        view->SelectElement(id);
+    }
+}
+
+ZRICdsElementsArea* ZRCCdsDoc::GetForceFrame(bool create, bool* existed)
+{
+    if (Manager().HasFrame(this)) {
+        Manager().ActivateFrame(kTemplateId, 1);
+        if (existed) {
+            *existed = true;
+        }
+    } else if (create) {
+        Manager().OpenFrame(kTemplateId, this, 1);
+        if (existed) {
+            *existed = false;
+        }
+    }
+    return ElementsArea();
+}
+
+void ZRCCdsDoc::UpdatePropertiesView(long id)
+{
+    if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
+        panel->ShowElement(id);
+    }
+}
+
+void ZRCCdsDoc::EditProperty(Css::ZRCssElemType kind, int field)
+{
+    if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
+        panel->FocusProperty(kind, field);
+    }
+}
+
+void ZRCCdsDoc::InsertNewElement(Css::ZRCssElemType kind)
+{
+    if (ZRCCdsTreeGridView* view = ElementViewOf(*this, kind)) {
+        view->InsertElementAtSelection();
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CssTypes.h"
+
 // The properties view of the coding-scheme frame, as the document drives it.
 class ZRICdsPropertiesPanel
 {
@@ -10,4 +12,11 @@ public:
     virtual void ShowElement(long id) = 0;
     // Enables or disables editing in the form (the lock state changed).
     virtual void EnableControls(bool enable) = 0;
+    // Puts the keyboard focus on the form's control for column of an element pane of kind. Panels without
+    // such controls ignore it.
+    virtual void FocusProperty(Css::ZRCssElemType kind, int column)
+    {
+        static_cast<void>(kind);
+        static_cast<void>(column);
+    }
 };

@@ -297,6 +297,11 @@ public:
     explicit TestErrorsWindow(bool visible) : m_visible(visible) {}
 
     bool IsWindowVisible() const override { return m_visible; }
+    void ShowWindow() override
+    {
+        m_visible = true;
+        Log("errors:show");
+    }
     void Refresh() override { Log("errors:refresh"); }
     void HideWindow() override
     {

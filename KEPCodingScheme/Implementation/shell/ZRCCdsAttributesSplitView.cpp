@@ -1,0 +1,53 @@
+#include "ZRCCdsAttributesSplitView.h"
+
+#include "ZRCCdsPaneLook.h"
+#include "document/ZRCCdsDoc.h"
+#include "gui/ZCGuiDpi.h"
+#include "services/Txts.h"
+
+ZRCCdsAttributesSplitView::ZRCCdsAttributesSplitView(ZCGuiDocument* document, QWidget* parent)
+    : ZRCCdsElementsSplitView(document, parent)
+{
+    CreateContent("ZRCCdsAttributesView");
+}
+
+void ZRCCdsAttributesSplitView::GetHeaderInfo(HeaderInfo& info) const
+{
+    info.background1 = ZRCCdsPaneLook::kHeaderBackground;
+    info.background2 = ZRCCdsPaneLook::kHeaderBackground;
+    info.captionColor = ZRCCdsPaneLook::kCaptionColor;
+    info.caption = Txts::GetString(10341);
+    info.closeToolTip = Txts::GetString(11697);
+    info.closeShown = true;
+    info.menuId = 11614;
+}
+
+void ZRCCdsAttributesSplitView::GetFooterInfo(FooterInfo& info) const
+{
+    info.background1 = ZRCCdsPaneLook::kFooterBackground1;
+    info.background2 = ZRCCdsPaneLook::kFooterBackground2;
+    info.button1 = {Txts::GetString(11631), Txts::GetString(11695), true, ZCGuiDpi::Scale(160)};
+    info.button2 = {Txts::GetString(11623), Txts::GetString(11693), true, ZCGuiDpi::Scale(120)};
+    info.menuId = 11614;
+}
+
+void ZRCCdsAttributesSplitView::HidePane()
+{
+    if (ZRCCdsDoc* document = GetCdsDocument()) {
+        document->OnShowAttributes(false);
+    }
+}
+
+void ZRCCdsAttributesSplitView::OnFooterButton1()
+{
+    if (ZRCCdsDoc* document = GetCdsDocument()) {
+        document->AddNewGroup(Css::Modifier);
+    }
+}
+
+void ZRCCdsAttributesSplitView::OnFooterButton2()
+{
+    if (ZRCCdsDoc* document = GetCdsDocument()) {
+        document->InsertNewElement(Css::Modifier);
+    }
+}

@@ -1,0 +1,66 @@
+#include "ZRCCdsBehaviorsSplitView.h"
+
+#include "ZRCCdsPaneLook.h"
+#include "document/ZRCCdsDoc.h"
+#include "gui/ZCGuiDpi.h"
+#include "services/Txts.h"
+#include "services/ZRCApStGeneralObsSettings.h"
+#include "services/ZRCApStObsSettings.h"
+
+namespace {
+
+// Observation method 2 of the general observation settings.
+bool IsInstantaneousSampling()
+{
+    return ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod() == 2;
+}
+
+} // namespace
+
+ZRCCdsBehaviorsSplitView::ZRCCdsBehaviorsSplitView(ZCGuiDocument* document, QWidget* parent)
+    : ZRCCdsElementsSplitView(document, parent)
+{
+    CreateContent("ZRCCdsBehaviorsView");
+}
+
+void ZRCCdsBehaviorsSplitView::GetHeaderInfo(HeaderInfo& info) const
+{
+    info.background1 = ZRCCdsPaneLook::kHeaderBackground;
+    info.background2 = ZRCCdsPaneLook::kHeaderBackground;
+    info.captionColor = ZRCCdsPaneLook::kCaptionColor;
+    info.caption = Txts::GetString(10338);
+    info.closeToolTip.clear();
+    info.closeShown = false;
+    info.menuId = 11614;
+}
+
+void ZRCCdsBehaviorsSplitView::GetFooterInfo(FooterInfo& info) const
+{
+    const bool instantaneous = IsInstantaneousSampling();
+    info.background1 = ZRCCdsPaneLook::kFooterBackground1;
+    info.background2 = ZRCCdsPaneLook::kFooterBackground2;
+    info.button1 = {Txts::GetString(instantaneous ? 11749 : 11630), Txts::GetString(instantaneous ? 11750 : 11694),
+                    true, ZCGuiDpi::Scale(160)};
+    info.button2 = {Txts::GetString(instantaneous ? 11751 : 11622), Txts::GetString(instantaneous ? 11752 : 11692),
+                    true, ZCGuiDpi::Scale(120)};
+    info.menuId = 11614;
+}
+
+// The behaviors pane stays: the frame closes when all panes are hidden, never through this header.
+void ZRCCdsBehaviorsSplitView::HidePane() {}
+
+void ZRCCdsBehaviorsSplitView::OnFooterButton1()
+{
+    if (ZRCCdsDoc* document = GetCdsDocument()) {
+        // The document adds the group for the active pane.
+        ActivateElementView();
+        document->OnAddGroupBelow();
+    }
+}
+
+void ZRCCdsBehaviorsSplitView::OnFooterButton2()
+{
+    if (ZRCCdsDoc* document = GetCdsDocument()) {
+        document->InsertNewElement(Css::Behavior);
+    }
+}

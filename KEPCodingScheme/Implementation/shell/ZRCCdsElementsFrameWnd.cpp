@@ -1,0 +1,90 @@
+#include "ZRCCdsElementsFrameWnd.h"
+
+#include "document/ZRCCdsDoc.h"
+#include "framework/ZCGuiCmdUI.h"
+#include "framework/ZRCGuiDocViewManager.h"
+#include "gui/ZRCGuiControlBar.h"
+#include "services/Txts.h"
+#include "services/ZRCRmSService.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+ZRCCdsElementsFrameWnd::ZRCCdsElementsFrameWnd(QWidget* parent)
+    : ZRCGuiComponentFrameWnd(kSettingsId, parent),
+      m_leftBar(new ZRCGuiControlBar(kLeftBarId, Txts::GetString(11733), this)), m_captionBar(new QLabel(this)),
+      m_commandTimer(new QTimer(this))
+{
+    m_leftBar->setIconSize(QSize(16, 16));
+    m_leftBar->AddCommand(kCmdCheck, Txts::GetString(36351), style()->standardIcon(QStyle::SP_DialogApplyButton));
+    m_leftBar->AddCommand(kCmdSettings, Txts::GetString(36352),
+                          style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(m_leftBar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) { RouteCommand(id); });
+    addToolBar(Qt::TopToolBarArea, m_leftBar);
+
+    // The caption bar sits above the views, below the tool bar.
+    m_captionBar->setText(Txts::GetString(40181));
+    m_captionBar->setObjectName(QStringLiteral("CdsCaptionBar"));
+    m_captionBar->setContentsMargins(8, 3, 8, 3);
+    QFont font = m_captionBar->font();
+    font.setBold(true);
+    m_captionBar->setFont(font);
+    m_captionBar->setStyleSheet(QStringLiteral("#CdsCaptionBar { background: #4a6a8a; color: white; }"));
+    setMenuWidget(m_captionBar);
+
+    connect(m_commandTimer, &QTimer::timeout, this, &ZRCCdsElementsFrameWnd::UpdateBarCommands);
+    m_commandTimer->start(300);
+    UpdateBarCommands();
+    UpdateTitle();
+}
+
+QString ZRCCdsElementsFrameWnd::GetTitle() const
+{
+    QString title = Txts::GetString(11733);
+    if (dynamic_cast<ZRCCdsDoc*>(ZRCGuiDocViewManager::Instance().GetDocument(ZRCCdsDoc::kTemplateId)) &&
+        ZRCRmSService::Instance().IsConfigLocked()) {
+        title += QLatin1Char(' ') + Txts::GetString(10019);
+    }
+    return title;
+}
+
+void ZRCCdsElementsFrameWnd::UpdateTitle()
+{
+    setWindowTitle(GetTitle());
+    if (QMdiSubWindow* sub = GetMdiSubWindow()) {
+        sub->setWindowTitle(windowTitle());
+    }
+}
+
+void ZRCCdsElementsFrameWnd::ActivateFrame(int show)
+{
+    UpdateTitle();
+    ZRCGuiComponentFrameWnd::ActivateFrame(show);
+    if (show == 0) {
+        return;
+    }
+    if (QMdiSubWindow* sub = GetMdiSubWindow()) {
+        // No system menu on the sub-window; the frame fills the MDI area.
+        sub->setSystemMenu(nullptr);
+        sub->showMaximized();
+    }
+}
+
+void ZRCCdsElementsFrameWnd::UpdateBarCommands()
+{
+    if (IsClosing()) {
+        return;
+    }
+    for (QAction* action : m_leftBar->actions()) {
+        if (!action->data().isValid()) {
+            continue;
+        }
+        ZCGuiCmdUI cmdUI(action->data().toUInt());
+        const bool answered = RouteCommandUI(cmdUI);
+        action->setEnabled(answered && cmdUI.IsEnabled());
+    }
+}

@@ -1,0 +1,681 @@
+#include "ZRCCdsBehaviorsView.h"
+
+#include "ZRCCdsDialogLauncher.h"
+#include "ZRCCdsFillChooser.h"
+#include "ZRCCodingSchemeSettings.h"
+#include "ZRCCssAttribute.h"
+#include "ZRCCssBehavior.h"
+#include "ZRICdsFooterBar.h"
+#include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsDoc.h"
+#include "services/Keprms.h"
+#include "services/Txts.h"
+#include "services/ZRCApStGeneralObsSettings.h"
+#include "services/ZRCApStObsSettings.h"
+#include "services/ZRCFWEmsUtils.h"
+#include "services/ZRCGuiColorRef.h"
+#include "services/ZRCRmSService.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr unsigned kTextPaneTitle = 10339;
+constexpr unsigned kTextName = 10223;
+constexpr unsigned kTextDescription = 11709;
+constexpr unsigned kTextStartCode = 11703;
+constexpr unsigned kTextSound = 11705;
+constexpr unsigned kTextFill = 11707;
+constexpr unsigned kTextEventType = 11708;
+constexpr unsigned kTextStopCode = 11704;
+constexpr unsigned kTextAddComment = 11706;
+constexpr unsigned kTextModifiers = 10341;
+
+constexpr unsigned kTextPointEvent = 11612;
+constexpr unsigned kTextStateEvent = 10232;
+constexpr unsigned kTextDefaultStateEvent = 11610;
+constexpr unsigned kTextLinkModifiers = 11725;
+
+constexpr unsigned kTipStartCode = 119;
+constexpr unsigned kTipStopCode = 120;
+constexpr unsigned kTipFill = 11711;
+constexpr unsigned kTipAddComment = 11701;
+constexpr unsigned kTipModifiers = 11714;
+constexpr unsigned kTipGroup = 11710;
+constexpr unsigned kHeaderTipStartCode = 10319;
+constexpr unsigned kHeaderTipFill = 11617;
+constexpr unsigned kHeaderTipEventType = 11510;
+constexpr unsigned kHeaderTipStopCode = 10320;
+
+constexpr int kWarningAllCodes = 103;
+constexpr int kWarningSelectedKeys = 104;
+constexpr unsigned kTextSelectedStartCodes = 11670;
+constexpr unsigned kTextSelectedStopCodes = 11595;
+constexpr unsigned kTextAllStartCodes = 11671;
+constexpr unsigned kTextAllStopCodes = 11594;
+
+constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
+
+// The rights functionality of the modifiers pane.
+constexpr int kModifiersFunctionality = 6;
+constexpr int kInstantaneousSampling = 2;
+constexpr int kKeyCodeEditorLength = 3;
+
+constexpr COLORREF kRowBackground = 0xFCFCFC;
+constexpr COLORREF kRowText = 0x39291C;
+constexpr COLORREF kNoLinksText = 0xB5A99C;
+
+bool IsInstantaneousSampling()
+{
+    return ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod() == kInstantaneousSampling;
+}
+
+bool IsModifiersPaneHidden()
+{
+    return ZRCRmSService::Instance().GetIsHidden(kModifiersFunctionality);
+}
+
+int RightsLimit(long id)
+{
+    return static_cast<int>(ZRCRmSService::Instance().GetRestrictionValue(id));
+}
+
+} // namespace
+
+ZRCCdsBehaviorsView::ZRCCdsBehaviorsView(ZCGuiDocument* document, QWidget* parent)
+    : ZRCCdsTreeGridView(document, Css::Behavior, parent)
+{
+}
+
+QString ZRCCdsBehaviorsView::GetClipboardFormatName() const
+{
+    return QString::fromLatin1(kClipboardFormatName);
+}
+
+QStringList ZRCCdsBehaviorsView::EventTypeChoices()
+{
+    return {Txts::GetString(kTextPointEvent), Txts::GetString(kTextStateEvent),
+            Txts::GetString(kTextDefaultStateEvent)};
+}
+
+// ---- Columns and rows -----------------------------------------------------------------------------------
+
+void ZRCCdsBehaviorsView::ApplyVisibilityRules(ZCGuiColHeaderList& list) const
+{
+    const auto hide = [&list](int column) {
+        if (static_cast<std::size_t>(column) < list.size() && list[static_cast<std::size_t>(column)]) {
+            list[static_cast<std::size_t>(column)]->SetVisible(false);
+        }
+    };
+    if (IsModifiersPaneHidden()) {
+        hide(ColumnModifiers);
+    }
+    if (IsInstantaneousSampling()) {
+        hide(ColumnEventType);
+        hide(ColumnStopCode);
+    }
+}
+
+void ZRCCdsBehaviorsView::PopulateTree()
+{
+    ZCGuiColHeaderList& list = GetTreeGrid().GetColumnList();
+    list.resize(ColumnCount);
+    AddColumn(ColumnName, 150, 0, true, Txts::GetString(kTextName), 0, -1, CellKind::Text);
+    AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
+    AddColumn(ColumnStartCode, 30, 2, true, Txts::GetString(kTextStartCode), 0, 0, CellKind::Text);
+    AddColumn(ColumnSound, 30, 8, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
+    AddColumn(ColumnFill, 45, 9, false, Txts::GetString(kTextFill), 0, -1, CellKind::FillSwatch);
+    AddColumn(ColumnEventType, 110, 4, true, Txts::GetString(kTextEventType), 0, -1, CellKind::ChoiceList);
+    AddColumn(ColumnStopCode, 30, 3, true, Txts::GetString(kTextStopCode), 0, 1, CellKind::Text);
+    AddColumn(ColumnAddComment, 40, 7, false, Txts::GetString(kTextAddComment), 0, 3, CellKind::CheckBox);
+    AddColumn(ColumnModifiers, 120, 5, false, Txts::GetString(kTextModifiers), 0, -1, CellKind::LinkList);
+    ApplyVisibilityRules(list);
+    ApplyColumnLayout(list, ColumnCount - 1);
+    SetUpTreeColumn(kTextPaneTitle);
+    InsertTopLevelRows();
+    ZCTgcTreeGridView& grid = GetTreeGrid();
+    grid.RecalcScrollBars();
+    if (grid.topLevelItemCount() > 0) {
+        grid.SetCaretItem(grid.topLevelItem(0), true);
+    }
+}
+
+void ZRCCdsBehaviorsView::RebuildAndSelectLast()
+{
+    if (QTreeWidgetItem* last = RebuildRows()) {
+        GetTreeGrid().SetCaretItem(last, true);
+    }
+}
+
+void ZRCCdsBehaviorsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
+{
+    ZRCCdsTreeGridView::OnUpdate(sender, hint, object);
+    switch (hint) {
+    case ZRCCdsDoc::HintSettingsChanged:
+    case ZRCCdsDoc::HintStartCodeChanged:
+    case ZRCCdsDoc::HintStopCodeChanged:
+        RefreshWholeColumn(ColumnStopCode);
+        break;
+    case ZRCCdsDoc::HintElementNameChanged:
+        RefreshWholeColumn(ColumnModifiers);
+        RefreshWholeColumn(ColumnStopCode);
+        break;
+    case ZRCCdsDoc::HintAlwaysAddCommentChanged:
+        RefreshWholeColumn(ColumnAddComment);
+        break;
+    case ZRCCdsDoc::HintFillChanged:
+        RefreshWholeColumn(ColumnFill);
+        break;
+    case ZRCCdsDoc::HintReloadAll:
+    case ZRCCdsDoc::HintBehaviorGroupsEdited:
+        RebuildAndSelectLast();
+        break;
+    case ZRCCdsDoc::HintElementDeleted:
+    case ZRCCdsDoc::HintConnectionAdded:
+    case ZRCCdsDoc::HintConnectionRemoved:
+        RefreshWholeColumn(ColumnModifiers);
+        break;
+    case ZRCCdsDoc::HintBehaviorStateChanged:
+    case ZRCCdsDoc::HintBehaviorDefaultChanged:
+        RefreshWholeColumn(ColumnEventType);
+        // A point event has no stop code: the cell follows the event type.
+        RefreshWholeColumn(ColumnStopCode);
+        break;
+    case ZRCCdsDoc::HintMutExclusiveBehTreeChanged:
+    case ZRCCdsDoc::HintExhaustiveChanged:
+        // Behaviors of an exhaustive group have no stop code of their own.
+        RefreshWholeColumn(ColumnStopCode);
+        RepaintRows();
+        break;
+    default:
+        break;
+    }
+}
+
+bool ZRCCdsBehaviorsView::IsStopCodeDisabled(long id) const
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const ZRCCssBehavior* behavior = read ? read->GetBehavior(id) : nullptr;
+    return !behavior || !behavior->GetIsState() || read->IsExhaustiveGroup(id);
+}
+
+void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(row);
+    const ZRCCssBehavior* behavior = read && id != -1 ? read->GetBehavior(id) : nullptr;
+    if (!behavior) {
+        return;
+    }
+    ZCTgcTreeGridView& grid = GetTreeGrid();
+    switch (column) {
+    case ColumnFill:
+        grid.SetItemFill(row, column, behavior->GetFillColor(), static_cast<int>(behavior->GetFillPattern()));
+        break;
+    case ColumnEventType:
+        if (!behavior->GetIsState()) {
+            row->setText(column, Txts::GetString(kTextPointEvent));
+        } else {
+            row->setText(
+                column, Txts::GetString(behavior->GetIsDefault() ? kTextDefaultStateEvent : kTextStateEvent));
+        }
+        break;
+    case ColumnStopCode:
+        if (IsStopCodeDisabled(id)) {
+            grid.ClearItemCell(row, column);
+            grid.SetCellDisabled(row, column, true);
+        } else {
+            grid.SetCellDisabled(row, column, false);
+            row->setText(column, ToQString(behavior->GetStopCode()));
+        }
+        break;
+    case ColumnAddComment:
+        grid.SetItemCheck(row, column, behavior->GetAddComment());
+        break;
+    case ColumnModifiers: {
+        std::vector<long> ids;
+        read->GetConnectedAttributes(ids, id, true, true);
+        QStringList names;
+        for (const long modifier : ids) {
+            if (const ZRCCssAttribute* attribute = read->GetAttribute(modifier)) {
+                names << ToQString(attribute->GetName(true));
+            }
+        }
+        QString text = names.join(QStringLiteral(", "));
+        if (text.isEmpty() && !IsLocked() && !behavior->IsInactive()) {
+            text = Txts::GetString(kTextLinkModifiers);
+        }
+        row->setText(column, text);
+        break;
+    }
+    default:
+        ZRCCdsTreeGridView::UpdateItemColumn(row, column);
+        break;
+    }
+}
+
+// ---- Editing --------------------------------------------------------------------------------------------
+
+void ZRCCdsBehaviorsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
+{
+    ZCTgcTreeGridView& grid = GetTreeGrid();
+    ZRCCdsDoc* document = GetCdsDocument();
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(row);
+    if (!row || !document || !read || column < 0 || column >= grid.GetColumnCount() || IsLocked()) {
+        return;
+    }
+    const ZRCCssBehavior* behavior = read->GetBehavior(id);
+    if (!behavior || read->IsElementInactive(id)) {
+        return;
+    }
+    if (read->IsGroup(id)) {
+        if (ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Instance()) {
+            const bool offerExhaustive = read->IsMutExclusiveGroup(id) && read->IsExhaustiveGroup(id);
+            launcher->EditBehaviorGroup(*document, id, offerExhaustive, IsInstantaneousSampling(), this);
+        }
+        return;
+    }
+    switch (column) {
+    case ColumnFill: {
+        std::vector<long> ids;
+        for (const auto& [elementId, element] : read->GetElementMap()) {
+            if (element && element->GetElemType() == Css::Behavior && !element->IsGroup()) {
+                ids.push_back(elementId);
+            }
+        }
+        const QPointer<ZRCCdsBehaviorsView> alive(this);
+        const bool accepted = ZRCCdsFillChooser::Run(*document, ids, id, this);
+        if (alive && accepted) {
+            UpdateFromSelection();
+        }
+        break;
+    }
+    case ColumnEventType:
+        grid.InvokeChoiceEdit(row, column, EventTypeChoices(), row->text(column));
+        break;
+    case ColumnStopCode:
+        if (!IsStopCodeDisabled(id)) {
+            grid.InvokeEdit(row, column, row->text(column), kKeyCodeEditorLength, true);
+        }
+        break;
+    case ColumnAddComment: {
+        const std::optional<bool> checked = grid.GetItemCheck(row, column);
+        document->SetAlwaysAddComment(id, !checked.value_or(false));
+        break;
+    }
+    case ColumnModifiers:
+        if (ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Instance()) {
+            const QPointer<ZRCCdsBehaviorsView> alive(this);
+            if (launcher->AssignModifiers(*document, id, this) && alive) {
+                if (QTreeWidgetItem* shown = grid.FindItemByData(static_cast<qint32>(id))) {
+                    RefreshColumn(shown, ColumnModifiers);
+                }
+            }
+        }
+        break;
+    default:
+        ZRCCdsTreeGridView::InvokeItemEditing(row, column);
+        break;
+    }
+}
+
+void ZRCCdsBehaviorsView::ClearOtherDefaults(long id)
+{
+    ZRCCdsDoc* document = GetCdsDocument();
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long group = read->GetParentId(id);
+    if (group == -1) {
+        return;
+    }
+    for (const long child : read->GetChildIds(group)) {
+        if (child != id && read->IsBehaviorDefault(child)) {
+            document->SetBehaviorDefault(child, false);
+        }
+    }
+}
+
+bool ZRCCdsBehaviorsView::UserSetItemString(QTreeWidgetItem* row, int column, const QString& text)
+{
+    ZRCCdsDoc* document = GetCdsDocument();
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(row);
+    if (!document || !read || !read->GetBehavior(id)) {
+        return false;
+    }
+    switch (column) {
+    case ColumnName:
+        document->SetElementName(id, text, true);
+        return true;
+    case ColumnDescription:
+        document->SetElementDesription(id, text);
+        return true;
+    case ColumnStartCode:
+        document->SetElementStartCode(id, text, true, true);
+        return true;
+    case ColumnSound:
+        return true;
+    case ColumnStopCode:
+        document->SetBehaviorStopCode(id, text, true);
+        return true;
+    case ColumnEventType: {
+        const bool scored = read->IsElementScored(id);
+        const bool state = read->IsStateBehavior(id);
+        const bool toPoint = text == Txts::GetString(kTextPointEvent);
+        const bool toState = text == Txts::GetString(kTextStateEvent);
+        const bool toDefault = text == Txts::GetString(kTextDefaultStateEvent);
+        if (!toPoint && !toState && !toDefault) {
+            return false;
+        }
+        // A scored behavior never changes between state and point event.
+        if (scored && state == toPoint) {
+            ReportError(kErrorScoredEventType, {}, ZRC_FWEMS_HERE);
+            return false;
+        }
+        if (toPoint) {
+            document->SetBehaviorDefault(id, false);
+            document->SetBehaviorState(id, false);
+        } else if (toState) {
+            document->SetBehaviorDefault(id, false);
+            document->SetBehaviorState(id, true);
+        } else {
+            // A group has one default state event at most.
+            ClearOtherDefaults(id);
+            document->SetBehaviorDefault(id, true);
+            document->SetBehaviorState(id, true);
+        }
+        return true;
+    }
+    default:
+        return ZRCCdsTreeGridView::UserSetItemString(row, column, text);
+    }
+}
+
+void ZRCCdsBehaviorsView::OnSubItmClicked(QTreeWidgetItem* row, int column)
+{
+    ZRCCdsTreeGridView::OnSubItmClicked(row, column);
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(row);
+    if (!read || IsLocked() || id == -1 || read->IsGroup(id)) {
+        return;
+    }
+    switch (column) {
+    case ColumnFill:
+    case ColumnEventType:
+    case ColumnAddComment:
+    case ColumnModifiers:
+        InvokeItemEditing(row, column);
+        break;
+    default:
+        break;
+    }
+}
+
+void ZRCCdsBehaviorsView::OnSubItmDblClicked(QTreeWidgetItem* row, int column)
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(row);
+    const bool behaviorRow = read && id != -1 && !read->IsGroup(id);
+    switch (column) {
+    case ColumnStopCode:
+        if (behaviorRow && !IsLocked()) {
+            InvokeItemEditing(row, column);
+        }
+        break;
+    case ColumnFill:
+    case ColumnEventType:
+    case ColumnAddComment:
+    case ColumnModifiers:
+        // A single click has opened their editors already.
+        break;
+    default:
+        ZRCCdsTreeGridView::OnSubItmDblClicked(row, column);
+        break;
+    }
+}
+
+bool ZRCCdsBehaviorsView::MoveSelectionHorizontal(bool forward)
+{
+    if (ZRCCdsTreeGridView::MoveSelectionHorizontal(forward)) {
+        return true;
+    }
+    const ZRICssSReadInterface* read = GetReadInterface();
+    if (!read) {
+        return false;
+    }
+    if (forward) {
+        return read->GetNrOfElements(Css::Modifier, false) >= 1 && ActivateElementView(Css::Modifier);
+    }
+    return read->GetNrOfElements(Css::Subject, false) >= 1 && ActivateElementView(Css::Subject);
+}
+
+int ZRCCdsBehaviorsView::GetMaxTextLength(const ZCGuiColHeaderInfo& column) const
+{
+    if (!column) {
+        return 0;
+    }
+    switch (column->GetId()) {
+    case ColumnName:
+        return RightsLimit(Keprms::MaxNameLength);
+    case ColumnDescription:
+        return RightsLimit(Keprms::MaxDescriptionLength);
+    case ColumnStartCode:
+    case ColumnStopCode: {
+        const ZRICssSReadInterface* read = GetReadInterface();
+        return read ? read->GetSettings().GetKeyCodeLength() : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---- Columns --------------------------------------------------------------------------------------------
+
+std::vector<int> ZRCCdsBehaviorsView::GetFixedColumns() const
+{
+    std::vector<int> fixed{ColumnName};
+    if (IsModifiersPaneHidden()) {
+        fixed.push_back(ColumnModifiers);
+    }
+    if (IsInstantaneousSampling()) {
+        fixed.push_back(ColumnEventType);
+        fixed.push_back(ColumnStopCode);
+    }
+    return fixed;
+}
+
+void ZRCCdsBehaviorsView::OnShowAllColumns()
+{
+    ZCTgcTreeGridView& grid = GetTreeGrid();
+    ZCGuiColHeaderList& list = grid.GetColumnList();
+    for (const ZCGuiColHeaderInfo& info : list) {
+        if (info) {
+            info->SetVisible(true);
+        }
+    }
+    ApplyVisibilityRules(list);
+    grid.ShowColumns(list);
+    RecalcColumns(true);
+}
+
+// ---- Commands -------------------------------------------------------------------------------------------
+
+void ZRCCdsBehaviorsView::OnToggleActive()
+{
+    ZRCCdsTreeGridView::OnToggleActive();
+    RefreshWholeColumn(ColumnModifiers);
+    UpdateFromSelection();
+}
+
+void ZRCCdsBehaviorsView::GenerateSelectedKeys()
+{
+    ZRCCdsDoc* document = GetCdsDocument();
+    if (!document) {
+        return;
+    }
+    const int column = GetTreeGrid().GetCurrentColumn();
+    if (column == ColumnStartCode) {
+        if (AskWarning(kWarningSelectedKeys, kTextSelectedStartCodes)) {
+            for (const long id : GetSelectedIds(false)) {
+                document->GenerateStartCode(id, false, true);
+            }
+            RefreshWholeColumn(ColumnStartCode);
+        }
+    } else if (column == ColumnStopCode) {
+        if (AskWarning(kWarningSelectedKeys, kTextSelectedStopCodes)) {
+            for (const long id : GetSelectedIds(false)) {
+                document->GenerateStopCode(id, false);
+            }
+            RefreshWholeColumn(ColumnStopCode);
+        }
+    }
+    UpdateFromSelection();
+}
+
+void ZRCCdsBehaviorsView::OnGenerateAllStartCodes()
+{
+    ZRCCdsDoc* document = GetCdsDocument();
+    if (!document) {
+        return;
+    }
+    const int column = GetTreeGrid().GetCurrentColumn();
+    if (column == ColumnStartCode) {
+        if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
+            document->GenerateAllStartCodes(Css::Behavior);
+            RefreshWholeColumn(ColumnStartCode);
+        }
+    } else if (column == ColumnStopCode) {
+        if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
+            document->GenerateAllStopCodes(Css::Behavior);
+            RefreshWholeColumn(ColumnStopCode);
+        }
+    }
+    UpdateFromSelection();
+}
+
+void ZRCCdsBehaviorsView::OnGenerateMissingStartCodes()
+{
+    ZRCCdsDoc* document = GetCdsDocument();
+    const ZRICssSReadInterface* read = GetReadInterface();
+    if (!document || !read) {
+        return;
+    }
+    const int column = GetTreeGrid().GetCurrentColumn();
+    if (column == ColumnStartCode) {
+        ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
+        return;
+    }
+    if (column == ColumnStopCode) {
+        for (const long id : read->GetElementIds(Css::Behavior)) {
+            const ZRCCssBehavior* behavior = read->GetBehavior(id);
+            if (behavior && behavior->GetStopCode().empty()) {
+                document->GenerateStopCode(id, false);
+            }
+        }
+        RefreshWholeColumn(ColumnStopCode);
+    }
+    UpdateFromSelection();
+}
+
+int ZRCCdsBehaviorsView::GetNoSelectionMenu() const
+{
+    return MenuNoSelectionPanes;
+}
+
+int ZRCCdsBehaviorsView::LoadContextMenu(int columnId, bool fromKeyboard)
+{
+    switch (columnId) {
+    case ColumnStartCode:
+        return fromKeyboard ? MenuCellKeyCode : MenuCellStartCode;
+    case ColumnStopCode:
+        return fromKeyboard ? MenuCellKeyCode : MenuCellStopCode;
+    case ColumnSound:
+        return MenuCellSound;
+    default:
+        return MenuCellBehaviors;
+    }
+}
+
+// ---- Tooltips -------------------------------------------------------------------------------------------
+
+QString ZRCCdsBehaviorsView::GetToolTipText(QTreeWidgetItem* row, int column)
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(row);
+    const ZRCCssBehavior* behavior = read && id != -1 ? read->GetBehavior(id) : nullptr;
+    if (!behavior) {
+        return ZRCCdsTreeGridView::GetToolTipText(row, column);
+    }
+    if (behavior->IsGroup() && !behavior->HasError()) {
+        return FormatText(kTipGroup, {ToQString(behavior->GetName(true))});
+    }
+    switch (column) {
+    case ColumnStartCode:
+        return FormatText(kTipStartCode, {ToQString(behavior->GetStartCode())});
+    case ColumnFill:
+        return Txts::GetString(kTipFill);
+    case ColumnStopCode:
+        return FormatText(kTipStopCode, {ToQString(read->GetBehaviorStopCode(id))});
+    case ColumnAddComment:
+        return Txts::GetString(kTipAddComment);
+    case ColumnModifiers:
+        return Txts::GetString(kTipModifiers);
+    default:
+        return ZRCCdsTreeGridView::GetToolTipText(row, column);
+    }
+}
+
+QString ZRCCdsBehaviorsView::GetHeaderToolTipText(int column)
+{
+    switch (column) {
+    case ColumnName:
+        return Txts::GetString(kTextPaneTitle);
+    case ColumnStartCode:
+        return Txts::GetString(kHeaderTipStartCode);
+    case ColumnFill:
+        return Txts::GetString(kHeaderTipFill);
+    case ColumnEventType:
+        return Txts::GetString(kHeaderTipEventType);
+    case ColumnStopCode:
+        return Txts::GetString(kHeaderTipStopCode);
+    case ColumnAddComment:
+        return Txts::GetString(kTipAddComment);
+    case ColumnModifiers:
+        return Txts::GetString(kTextModifiers);
+    default:
+        return ZRCCdsTreeGridView::GetHeaderToolTipText(column);
+    }
+}
+
+// ---- Look and properties --------------------------------------------------------------------------------
+
+void ZRCCdsBehaviorsView::PickTextColors(ZCTgcPaintContext& pc)
+{
+    ZRCCdsTreeGridView::PickTextColors(pc);
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(pc.row);
+    if (!read || id == -1 || pc.selected || read->IsElementInactive(id) || read->IsGroup(id)) {
+        return;
+    }
+    pc.textBackground = ZRCGuiColorRef::ToQColor(kRowBackground);
+    pc.textColor = ZRCGuiColorRef::ToQColor(
+        pc.column == ColumnModifiers && !read->HasConnections(id) ? kNoLinksText : kRowText);
+}
+
+void ZRCCdsBehaviorsView::DrawSubItem(ZCTgcPaintContext& pc)
+{
+    // A row without element has no stop code to show, not even a disabled one.
+    if (pc.column == ColumnStopCode && GetItemId(pc.row) == -1) {
+        return;
+    }
+    ZRCCdsTreeGridView::DrawSubItem(pc);
+}
+
+void ZRCCdsBehaviorsView::ShowElementProperties(long id)
+{
+    if (ZRICdsFooterBar* footer = GetFooterBar()) {
+        const bool canEdit = CanEdit(id);
+        footer->EnableButtons(canEdit, canEdit && IsSelectionInActiveGroup());
+    }
+    ZRCCdsTreeGridView::ShowElementProperties(id);
+}

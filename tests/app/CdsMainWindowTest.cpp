@@ -1,0 +1,160 @@
+#include "CdsMainWindow.h"
+
+#include "document/ZRCCdsDoc.h"
+#include "file/CssSchemeFile.h"
+#include "framework/ZCGenModuleManager.h"
+#include "framework/ZRCGuiDocViewManager.h"
+#include "model/CssCodingScheme.h"
+#include "services/ZRCApStGeneralObsSettings.h"
+#include "services/ZRCApStObsSettings.h"
+#include "shell/ZRCCdsCdsSplitView.h"
+#include "shell/ZRCCdsLibraryEntry.h"
+#include "testing/ScopedService.h"
+#include "testing/ScopedSettingsStore.h"
+#include "testing/ZRCGuiScriptedInteraction.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kExample = QStringLiteral(CDS_SOURCE_DIR "/examples/parent-child-play.cds.json");
+
+std::string SchemeText(const CdsMainWindow& window)
+{
+    return CssSchemeFile::ToString(*dynamic_cast<const CssCodingScheme*>(window.GetDocument()->GetCSInterface()));
+}
+
+} // namespace
+
+class AppMainWindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        KEPCodingSchemeAttach();
+        ZCGenModuleManager::InitInstances();
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
+    }
+
+    CdsMainWindow& Window()
+    {
+        if (!m_window) {
+            m_window = std::make_unique<CdsMainWindow>();
+            m_window->resize(1200, 800);
+        }
+        return *m_window;
+    }
+
+    ScopedRmSService m_rights;
+    ScopedErrorService m_errors;
+    ScopedObsSettings m_observation;
+    ScopedSettingsStore m_settingsStore;
+    ZRCGuiScriptedInteraction m_ui;
+    QTemporaryDir m_dir;
+    std::unique_ptr<CdsMainWindow> m_window;
+};
+
+TEST_F(AppMainWindowTest, OpensTheExampleInAFrameWithItsPanes)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    ZRCCdsDoc* document = Window().GetDocument();
+    ASSERT_NE(document, nullptr);
+    auto* area = ZRCGuiDocViewManager::Instance().GetView<ZRCCdsCdsSplitView>(document);
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->IsPaneHidden(Css::Behavior));
+    EXPECT_EQ(Window().GetMdiArea()->subWindowList().size(), 1);
+    EXPECT_FALSE(Window().IsModified());
+    EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("parent-child-play")));
+    // The host's sampling method follows the scheme.
+    const auto* scheme = dynamic_cast<const CssCodingScheme*>(document->GetCSInterface());
+    EXPECT_EQ(ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod(), scheme->GetSamplingMethod());
+}
+
+TEST_F(AppMainWindowTest, RefusesAMalformedFileWithItsReasonAndKeepsTheOpenScheme)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    ZRCCdsDoc* before = Window().GetDocument();
+    const std::string text = SchemeText(Window());
+
+    struct Case
+    {
+        const char* content;
+        const char* reason; // part of the message the user sees
+    };
+    const Case cases[] = {
+        {"{ \"format\": \"cds-coding-scheme\", ", "line"},
+        {"{ \"format\": \"something-else\", \"version\": 1 }", "format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        const QString path = m_dir.filePath(QStringLiteral("bad.cds.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        m_ui.ExpectMessage(QString::fromLatin1(c.reason));
+        EXPECT_FALSE(Window().OpenFile(path));
+        EXPECT_TRUE(m_ui.Done());
+        EXPECT_EQ(Window().GetDocument(), before);
+        EXPECT_EQ(Window().GetFilePath(), QFileInfo(kExample).absoluteFilePath());
+        EXPECT_EQ(SchemeText(Window()), text);
+    }
+}
+
+TEST_F(AppMainWindowTest, SavesAndReopensTheSameScheme)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    const QString path = m_dir.filePath(QStringLiteral("copy.cds.json"));
+    ASSERT_TRUE(Window().SaveAs(path));
+    EXPECT_EQ(Window().GetFilePath(), QFileInfo(path).absoluteFilePath());
+    const std::string saved = SchemeText(Window());
+
+    ASSERT_TRUE(Window().OpenFile(path));
+    EXPECT_EQ(SchemeText(Window()), saved);
+    EXPECT_FALSE(Window().IsModified());
+}
+
+TEST_F(AppMainWindowTest, AsksBeforeDroppingUnsavedChanges)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    ZRCCdsDoc* document = Window().GetDocument();
+    ASSERT_GE(document->AddNewElement(Css::Subject, -1, QStringLiteral("Teacher"), false), 0);
+    ASSERT_TRUE(Window().IsModified());
+
+    // Cancel keeps the scheme; discarding replaces it.
+    m_ui.ExpectTask().Answer(ZRCGuiInteraction::Cancel);
+    EXPECT_FALSE(Window().NewScheme());
+    EXPECT_EQ(Window().GetDocument(), document);
+    m_ui.ExpectTask().Answer(11);
+    EXPECT_TRUE(Window().NewScheme());
+    EXPECT_NE(Window().GetDocument(), document);
+    EXPECT_TRUE(Window().GetFilePath().isEmpty());
+    EXPECT_TRUE(m_ui.Done());
+}
+
+TEST_F(AppMainWindowTest, SettingsLockTheConfigurationAndSetTheSamplingMethod)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    CdsSettingsDialog::Values values = Window().CurrentSettings();
+    values.locked = true;
+    values.samplingMethod = 2;
+    values.settings.SetAutomaticCheck(false);
+    Window().ApplySettings(values);
+    EXPECT_TRUE(m_rights->IsConfigLocked());
+    EXPECT_EQ(ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod(), 2);
+    const auto* scheme = dynamic_cast<const CssCodingScheme*>(Window().GetDocument()->GetCSInterface());
+    EXPECT_EQ(scheme->GetSamplingMethod(), 2);
+    EXPECT_FALSE(scheme->GetSettings().GetAutomaticCheck());
+    // Locked: editing is refused.
+    EXPECT_EQ(Window().GetDocument()->AddNewElement(Css::Subject, -1, QStringLiteral("Teacher"), false), -1);
+}

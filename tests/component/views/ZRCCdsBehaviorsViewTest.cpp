@@ -1,0 +1,367 @@
+// The behaviors pane over the example scheme: columns and their rules, cells, hints, editors and their
+// commits, the launcher dialogs, the look of the stop-code cells and the colour dialog.
+#include "views/ZRCCdsBehaviorsView.h"
+
+#include "PaneTestSupport.h"
+#include "ZRCCssBehavior.h"
+#include "gui/ZCGuiDlgColorHatch.h"
+#include "gui/ZCTgcChoiceEdit.h"
+#include "services/Txts.h"
+#include "views/ZRCCdsAttributesView.h"
+#include "views/ZRICdsFooterBar.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QSplitter>
+#include <set>
+
+namespace {
+
+class ZRCCdsBehaviorsViewTest : public PaneFixture
+{
+protected:
+    ZRCCdsBehaviorsView& Open(int samplingMethod = 3)
+    {
+        return OpenPane<ZRCCdsBehaviorsView>(samplingMethod);
+    }
+    const ZRCCssBehavior& Behavior(long id) const { return *PaneScheme().GetBehavior(id); }
+    QString EventType(long id) const { return PaneRow(id)->text(ZRCCdsBehaviorsView::ColumnEventType); }
+
+    std::set<int> ShownSet() const
+    {
+        const std::vector<int> shown = ShownColumns();
+        return {shown.begin(), shown.end()};
+    }
+
+    using Column = ZRCCdsBehaviorsView::Column;
+};
+
+const QString kPoint = QStringLiteral("Point event");
+
+} // namespace
+
+TEST_F(ZRCCdsBehaviorsViewTest, ColumnsFollowTheirDefaultsTheSamplingMethodAndTheRights)
+{
+    Open();
+    EXPECT_EQ(ShownColumns(), (std::vector<int>{0, 2, 6, 5}));
+    EXPECT_EQ(PaneGrid().GetColumnCount(), ZRCCdsBehaviorsView::ColumnCount);
+    EXPECT_EQ(PaneGrid().GetColumnCellKind(Column::ColumnEventType), ZCTgcTreeGridView::CellKind::ChoiceList);
+    EXPECT_EQ(PaneGrid().GetColumnCellKind(Column::ColumnFill), ZCTgcTreeGridView::CellKind::FillSwatch);
+    EXPECT_EQ(PaneGrid().GetColumnCellKind(Column::ColumnModifiers), ZCTgcTreeGridView::CellKind::LinkList);
+    EXPECT_EQ(PaneGrid().headerItem()->text(0),
+              Txts::GetString(10339) + QLatin1Char(' ') + Txts::GetString(10223));
+
+    // Show-all keeps the columns the rights and the sampling method do not offer hidden.
+    m_rights->SetHidden(6, true);
+    Pane().view->OnCommand(ZRCCdsTreeGridView::CmdShowAllColumns);
+    EXPECT_EQ(ShownSet(), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    m_rights->SetHidden(6, false);
+    Pane().view->OnCommand(ZRCCdsTreeGridView::CmdShowAllColumns);
+    EXPECT_EQ(ShownSet(), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, InstantaneousSamplingHidesEventTypeAndStopCodeAndFixesThem)
+{
+    ZRCCdsBehaviorsView& view = Open(2);
+    EXPECT_EQ(ShownColumns(), (std::vector<int>{0, 2}));
+    view.OnCommand(ZRCCdsTreeGridView::CmdShowAllColumns);
+    EXPECT_EQ(ShownSet(), (std::set<int>{0, 1, 2, 3, 4, 7, 8}));
+    EXPECT_EQ(view.GetFixedColumns(), (std::vector<int>{0, 5, 6}));
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, PopulatesTheExampleAndSelectsTheFirstRow)
+{
+    Open();
+    EXPECT_EQ(Rows(PaneGrid()),
+              (QStringList{"Play type", "  Solitary play", "  Parallel play", "  Cooperative play",
+                           "  No play", "Affect", "  Smiling", "  Crying", "Parent talk", "  Praise",
+                           "  Instruction", "  Question"}));
+    EXPECT_EQ(ZCTgcTreeGridView::GetItemData(PaneGrid().GetFirstSelectedItem()), 7);
+    EXPECT_EQ(PaneGrid().GetSelectedCount(), 1);
+
+    // Cells of the pane's own columns.
+    EXPECT_EQ(EventType(8), Txts::GetString(11610));
+    EXPECT_EQ(EventType(9), Txts::GetString(10232));
+    EXPECT_EQ(EventType(16), kPoint);
+    EXPECT_EQ(PaneRow(14)->text(Column::ColumnStopCode), QStringLiteral("R"));
+    EXPECT_EQ(PaneRow(16)->text(Column::ColumnModifiers), QStringLiteral("Blocks"));
+    EXPECT_EQ(PaneRow(17)->text(Column::ColumnModifiers), QStringLiteral("Distance (m)"));
+    EXPECT_EQ(PaneRow(14)->text(Column::ColumnModifiers), Txts::GetString(11725));
+    // An inactive behavior does not invite linking.
+    EXPECT_EQ(PaneRow(18)->text(Column::ColumnModifiers), QString());
+    const auto fill = PaneGrid().GetItemFill(PaneRow(9), Column::ColumnFill);
+    ASSERT_TRUE(fill.has_value());
+    EXPECT_EQ(fill->color, Behavior(9).GetFillColor());
+    EXPECT_EQ(fill->pattern, 2);
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, StopCodeCellsAreDisabledForPointEventsAndExhaustiveGroups)
+{
+    Open();
+    struct Case
+    {
+        long id;
+        bool disabled;
+        const char* why;
+    };
+    for (const Case& c : {Case{8, true, "state event of an exhaustive group"}, Case{14, false, "state event"},
+                          Case{16, true, "point event"}}) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(PaneGrid().IsCellDisabled(PaneRow(c.id), Column::ColumnStopCode), c.disabled);
+        Pane().view->GetTreeGrid().EndInPlaceEdit(false);
+        static_cast<ZRCCdsBehaviorsView*>(Pane().view)
+            ->InvokeItemEditing(PaneRow(c.id), Column::ColumnStopCode);
+        EXPECT_EQ(PaneGrid().IsEditing(), !c.disabled)
+            << "the stop-code editor opens only where it is enabled";
+        PaneGrid().EndInPlaceEdit(false);
+    }
+
+    // Turning a point event into a state event enables its cell through the hints.
+    auto& view = static_cast<ZRCCdsBehaviorsView&>(*Pane().view);
+    ASSERT_TRUE(view.UserSetItemString(PaneRow(16), Column::ColumnEventType, Txts::GetString(10232)));
+    EXPECT_FALSE(PaneGrid().IsCellDisabled(PaneRow(16), Column::ColumnStopCode));
+    EXPECT_EQ(EventType(16), Txts::GetString(10232));
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, TheEventTypeEditorIsAChoiceOfTheThreeTypes)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    view.InvokeItemEditing(PaneRow(9), Column::ColumnEventType);
+    auto* choice = qobject_cast<ZCTgcChoiceEdit*>(PaneGrid().GetInPlaceEditor());
+    ASSERT_NE(choice, nullptr);
+    QStringList items;
+    for (int i = 0; i < choice->count(); ++i) {
+        items << choice->itemText(i);
+    }
+    EXPECT_EQ(items, ZRCCdsBehaviorsView::EventTypeChoices());
+    EXPECT_EQ(items, (QStringList{kPoint, Txts::GetString(10232), Txts::GetString(11610)}));
+    EXPECT_EQ(choice->currentText(), Txts::GetString(10232));
+    PaneGrid().EndInPlaceEdit(false);
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, ScoredBehaviorsNeverChangeBetweenStateAndPointEvent)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    PaneScheme().SetScored(16, true); // a scored point event; 13 is a scored state event
+    struct Case
+    {
+        long id;
+        unsigned text;
+        bool accepted;
+        bool stateAfter;
+    };
+    const Case cases[] = {
+        {13, 11612, false, true},  // scored state -> point
+        {16, 10232, false, false}, // scored point -> state
+        {16, 11610, false, false}, // scored point -> default state
+        {13, 11610, true, true},   // scored state -> default state stays a state event
+        {14, 11612, true, false},  // unscored state -> point
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::size_t reported = m_errors->Reports().size();
+        EXPECT_EQ(view.UserSetItemString(PaneRow(c.id), Column::ColumnEventType, Txts::GetString(c.text)),
+                  c.accepted);
+        EXPECT_EQ(Behavior(c.id).GetIsState(), c.stateAfter);
+        const std::vector<unsigned> ids = m_errors->ReportedIds();
+        EXPECT_EQ(std::vector<unsigned>(ids.begin() + static_cast<long>(reported), ids.end()),
+                  c.accepted ? std::vector<unsigned>{} : std::vector<unsigned>{0xE02B2E2Cu});
+    }
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, ChoosingTheDefaultStateClearsTheGroupsOtherDefaults)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    ASSERT_TRUE(Behavior(8).GetIsDefault());
+    ASSERT_TRUE(view.UserSetItemString(PaneRow(10), Column::ColumnEventType, Txts::GetString(11610)));
+    EXPECT_FALSE(Behavior(8).GetIsDefault());
+    EXPECT_TRUE(Behavior(10).GetIsDefault());
+    EXPECT_TRUE(Behavior(10).GetIsState());
+    EXPECT_EQ(EventType(8), Txts::GetString(10232));
+    EXPECT_EQ(EventType(10), Txts::GetString(11610));
+
+    // Back to a plain state event: no default is left in the group.
+    ASSERT_TRUE(view.UserSetItemString(PaneRow(10), Column::ColumnEventType, Txts::GetString(10232)));
+    for (const long id : {8L, 9L, 10L, 11L}) {
+        EXPECT_FALSE(Behavior(id).GetIsDefault()) << id;
+    }
+    // A point event is never a default.
+    ASSERT_TRUE(view.UserSetItemString(PaneRow(9), Column::ColumnEventType, Txts::GetString(11610)));
+    ASSERT_TRUE(view.UserSetItemString(PaneRow(9), Column::ColumnEventType, kPoint));
+    EXPECT_FALSE(Behavior(9).GetIsDefault());
+    EXPECT_FALSE(Behavior(9).GetIsState());
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, HintsRefreshTheirColumns)
+{
+    Open();
+    CssCodingScheme& scheme = PaneScheme();
+    struct Case
+    {
+        long hint;
+        std::function<void()> change;
+        std::function<bool()> shown;
+        const char* what;
+    };
+    const Case cases[] = {
+        {ZRCCdsDoc::HintStopCodeChanged, [&] { scheme.SetBehaviorStopCode(14, L"Z"); },
+         [&] { return PaneRow(14)->text(Column::ColumnStopCode) == "Z"; }, "stop code"},
+        {ZRCCdsDoc::HintFillChanged, [&] { scheme.SetElementFill(14, 0x0000FF, 1); },
+         [&] {
+             const auto fill = PaneGrid().GetItemFill(PaneRow(14), Column::ColumnFill);
+             return fill && fill->color == 0x0000FFu && fill->pattern == 1;
+         },
+         "fill"},
+        {ZRCCdsDoc::HintBehaviorStateChanged, [&] { scheme.SetBehaviorState(14, false); },
+         [&] {
+             return EventType(14) == kPoint && PaneGrid().IsCellDisabled(PaneRow(14), Column::ColumnStopCode);
+         },
+         "state"},
+        {ZRCCdsDoc::HintConnectionAdded, [&] { scheme.AddNewConnection(14, 21); },
+         [&] { return PaneRow(14)->text(Column::ColumnModifiers) == "Doll"; }, "link"},
+        {ZRCCdsDoc::HintExhaustiveChanged,
+         [&] {
+             scheme.SetMutExclusiveBehTree(12, true);
+             scheme.SetExhaustive(12, true);
+         },
+         [&] { return PaneGrid().IsCellDisabled(PaneRow(13), Column::ColumnStopCode); }, "exhaustive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Pane().doc->UpdateAllViews(nullptr, c.hint, nullptr);
+        EXPECT_TRUE(c.shown());
+    }
+
+    // Reload rebuilds the rows and selects the last top-level row.
+    scheme.SetElementName(16, L"Compliment");
+    Pane().doc->UpdateAllViews(nullptr, ZRCCdsDoc::HintReloadAll, nullptr);
+    EXPECT_EQ(PaneRow(16)->text(0), QStringLiteral("Compliment"));
+    EXPECT_EQ(ZCTgcTreeGridView::GetItemData(PaneGrid().GetFirstSelectedItem()), 15);
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, ClicksOpenTheirEditorsAndGroupsGoToTheLauncher)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    // The check box toggles on a single click.
+    view.OnSubItmClicked(PaneRow(14), Column::ColumnAddComment);
+    EXPECT_TRUE(Behavior(14).GetAddComment());
+    // An inactive behavior keeps its flag.
+    view.OnSubItmClicked(PaneRow(18), Column::ColumnAddComment);
+    EXPECT_FALSE(Behavior(18).GetAddComment());
+
+    view.OnSubItmClicked(PaneRow(14), Column::ColumnModifiers);
+    view.InvokeItemEditing(PaneRow(7), ZRCCdsTreeGridView::ColumnDescription);
+    view.InvokeItemEditing(PaneRow(12), ZRCCdsTreeGridView::ColumnName);
+    EXPECT_EQ(m_launcher.calls,
+              (std::vector<std::string>{"assign modifiers 14", "behavior group 7 exhaustive",
+                                        "behavior group 12"}));
+
+    // Group rows open nothing in place; a double click on the stop code of a point event opens nothing.
+    EXPECT_FALSE(PaneGrid().IsEditing());
+    view.OnSubItmDblClicked(PaneRow(16), Column::ColumnStopCode);
+    EXPECT_FALSE(PaneGrid().IsEditing());
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, TheColourDialogWritesToTheElementOfTheChosenRow)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    std::vector<qint64> listed;
+    int current = -1;
+    m_ui.ExpectModal(QStringLiteral("ZCGuiDlgColorHatch"), [&](QDialog& dialog) {
+        auto& colours = static_cast<ZCGuiDlgColorHatch&>(dialog);
+        for (int i = 0; i < colours.GetElementCount(); ++i) {
+            listed.push_back(colours.GetElementData(i));
+        }
+        current = colours.GetCurrentIndex();
+        // The user moves to another row and gives it a colour of the palette.
+        colours.SetCurrentIndex(colours.GetElementCount() - 1);
+        dialog.findChild<QAbstractButton*>(QStringLiteral("paletteColor2"))->click();
+        return static_cast<int>(QDialog::Accepted);
+    });
+    const COLORREF before = Behavior(10).GetFillColor();
+    view.InvokeItemEditing(PaneRow(10), Column::ColumnFill);
+    EXPECT_EQ(listed, (std::vector<qint64>{8, 9, 10, 11, 13, 14, 16, 17, 18}));
+    ASSERT_GE(current, 0);
+    EXPECT_EQ(listed[static_cast<std::size_t>(current)], 10);
+    EXPECT_EQ(Behavior(10).GetFillColor(), before) << "the edited row was not changed in the dialog";
+    EXPECT_NE(Behavior(18).GetFillColor(), 0xFFFFFFu) << "the chosen row's element got the colour";
+
+    // Cancel writes nothing.
+    m_ui.ExpectModal(QStringLiteral("ZCGuiDlgColorHatch"), [](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>(QStringLiteral("paletteColor5"))->click();
+        return static_cast<int>(QDialog::Rejected);
+    });
+    const COLORREF kept = Behavior(9).GetFillColor();
+    view.InvokeItemEditing(PaneRow(9), Column::ColumnFill);
+    EXPECT_EQ(Behavior(9).GetFillColor(), kept);
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, TextLimitsTooltipsAndClipboardFormat)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    EXPECT_EQ(view.GetMaxTextLength(PaneGrid().GetColumnInfo(Column::ColumnStopCode)), 3);
+    EXPECT_EQ(view.GetMaxTextLength(PaneGrid().GetColumnInfo(Column::ColumnEventType)), 0);
+    EXPECT_EQ(view.GetToolTipText(PaneRow(14), Column::ColumnStopCode), QStringLiteral("Stop key code: R"));
+    EXPECT_EQ(view.GetToolTipText(PaneRow(12), Column::ColumnStopCode),
+              Txts::GetString(11710).replace("%s", "Affect"));
+    EXPECT_EQ(view.GetHeaderToolTipText(Column::ColumnEventType), Txts::GetString(11510));
+    EXPECT_EQ(view.GetClipboardFormatName(),
+              QStringLiteral("Zantor Coding scheme clipboard format 1.0: Behaviors"));
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, RendersTheExample)
+{
+    Open();
+    PaneGrid().ShowColumn(Column::ColumnFill, true);
+    PaneGrid().ShowColumn(Column::ColumnModifiers, true);
+    PaneGrid().ShowColumn(Column::ColumnAddComment, true);
+    RenderPane(QStringLiteral("/tmp/pane_behaviors.png"));
+}
+
+namespace {
+
+// The footer bar of a pane, recording how its buttons were last enabled.
+class RecordingFooter : public QWidget, public ZRICdsFooterBar
+{
+public:
+    void EnableButtons(bool first, bool second) override { buttons = {first, second}; }
+
+    std::pair<bool, bool> buttons{false, false};
+};
+
+} // namespace
+
+TEST_F(ZRCCdsBehaviorsViewTest, FooterButtonsFollowTheSelection)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    RecordingFooter footer;
+    view.SetFooterBar(&footer);
+    PaneGrid().SetCaretItem(PaneRow(14), true);
+    EXPECT_EQ(footer.buttons, std::make_pair(true, true));
+    m_rights->SetConfigLocked(true);
+    PaneGrid().SetCaretItem(PaneRow(13), true);
+    EXPECT_EQ(footer.buttons, std::make_pair(false, false));
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, TabPastTheLastColumnGoesToTheModifiersPane)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    auto* split = qobject_cast<QSplitter*>(Pane().frame->centralWidget());
+    ASSERT_NE(split, nullptr);
+    auto* modifiers = new ZRCCdsAttributesView(Pane().doc.get(), split);
+    split->addWidget(modifiers);
+    modifiers->OnInitialUpdate();
+    QCoreApplication::processEvents();
+
+    PaneGrid().SetCaretItem(PaneRow(14), true);
+    const std::vector<int> shown = ShownColumns();
+    PaneGrid().SetCurrentColumn(shown.back());
+    EXPECT_TRUE(view.MoveSelectionHorizontal(true));
+    EXPECT_EQ(Pane().frame->GetActiveView(), modifiers);
+
+    // Backward from the first column: the scheme has subjects but no subjects pane is shown.
+    PaneGrid().SetCurrentColumn(shown.front());
+    EXPECT_FALSE(view.MoveSelectionHorizontal(false));
+}
