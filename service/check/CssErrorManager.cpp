@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cwctype>
 #include <functional>
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -104,9 +106,13 @@ CssErrorManager::~CssErrorManager() = default;
 // ---------------------------------------------------------------------------------------------------------
 // Runs
 
+static std::chrono::steady_clock::time_point g_t[10];
+#define T(i) g_t[i] = std::chrono::steady_clock::now(); if (i == 8) { std::fprintf(stderr, "n=%zu ", m_scheme.GetElementMap().size()); const char* nm[] = {"", "reset", "record", "sort", "own", "buckets", "links", "store", "flags"}; for (int k = 1; k < 9; ++k) std::fprintf(stderr, "%s:%.2f ", nm[k], std::chrono::duration<double, std::milli>(g_t[k]-g_t[k-1]).count()); std::fprintf(stderr, "\n"); }
 bool CssErrorManager::CheckAllElements()
 {
+    T(0);
     Reset();
+    T(1);
     m_fullRun = true;
     // One pass records every element, reading it through the map's own pointer, and stages its index
     // entries; the indexes are sorted once; a second pass runs every check once, reading the sorted indexes
@@ -138,11 +144,13 @@ bool CssErrorManager::CheckAllElements()
         Index(id, *record);
         m_records.Append(id, std::move(*record));
     }
+    T(2);
     m_names.Build();
     m_children.Build();
     m_subjectBehaviorCodes.Build();
     m_modifierCodes.Build();
 
+    T(3);
     std::vector<ZRCCssError> errors;
     for (const auto& [id, element, flagged] : checked) {
         const Record* record = m_records.Find(id);
@@ -155,9 +163,13 @@ bool CssErrorManager::CheckAllElements()
             Settle({CheckKind::Group, id, -1, {}}, std::move(errors));
         }
     }
+    T(4);
     CheckSharedBuckets();
+    T(5);
     CheckLinkScopes();
+    T(6);
     StorePending();
+    T(7);
     m_restrictionsInRun.clear();
     m_fullRun = false;
     m_checked = true;
@@ -167,6 +179,7 @@ bool CssErrorManager::CheckAllElements()
             element->SetHasError(!flagged);
         }
     }
+    T(8);
     return m_store.Empty();
 }
 
