@@ -1,5 +1,6 @@
 // ZRCCdsDoc: clipboard records for copied elements, and pasting records or tab-separated text.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsLimits.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
@@ -23,25 +24,6 @@ constexpr std::size_t kPastedKeyCodeLength = 3;
 
 // A record key that names no element.
 constexpr std::int32_t kNoKey = -1;
-
-long ElementLimitId(Css::ZRCssElemType kind)
-{
-    switch (kind) {
-    case Css::Subject:
-        return Keprms::MaxSubjects;
-    case Css::Behavior:
-        return Keprms::MaxBehaviors;
-    case Css::Modifier:
-        return Keprms::MaxModifiers;
-    default:
-        return 0;
-    }
-}
-
-long RightsLimit(long restrictionId)
-{
-    return ZRCRmSService::Instance().GetRestrictionValue(restrictionId);
-}
 
 } // namespace
 
@@ -89,13 +71,13 @@ bool ZRCCdsDoc::IsPasteLimitReached(const std::vector<CDSClipboardElement>& reco
 {
     // The limits are the most a scheme may hold, so a paste that ends exactly at one is allowed, as
     // additions one by one are.
-    const long limitId = ElementLimitId(kind);
+    const long limitId = ZRCCdsLimits::ElementLimitId(kind);
     if (limitId != 0 &&
-        RightsLimit(limitId) < static_cast<long>(records.size()) + m_readInterface->GetNrOfElements(kind, false)) {
+        ZRCCdsLimits::Rights(limitId) < static_cast<long>(records.size()) + m_readInterface->GetNrOfElements(kind, false)) {
         ReportError(kErrorElementLimit, {}, ZRC_FWEMS_HERE);
         return true;
     }
-    if (RightsLimit(Keprms::MaxHierarchyDepth) <= GetHierarchicalLevel(records) + m_readInterface->GetLevel(targetId)) {
+    if (ZRCCdsLimits::Rights(Keprms::MaxHierarchyDepth) <= GetHierarchicalLevel(records) + m_readInterface->GetLevel(targetId)) {
         ReportError(kErrorDepthLimit, {}, ZRC_FWEMS_HERE);
         return true;
     }
@@ -105,7 +87,7 @@ bool ZRCCdsDoc::IsPasteLimitReached(const std::vector<CDSClipboardElement>& reco
     }
     // Only a paste that makes groups can break the group limit.
     if (newGroups > 0 &&
-        RightsLimit(Keprms::MaxGroupsOfAKind) < newGroups + m_readInterface->GetNrOfGroups(kind)) {
+        ZRCCdsLimits::Rights(Keprms::MaxGroupsOfAKind) < newGroups + m_readInterface->GetNrOfGroups(kind)) {
         ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
         return true;
     }

@@ -1,5 +1,6 @@
 // ZRCCdsDoc: creating, deleting, inactivating and moving elements, and the limits that govern them.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsLimits.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssElement.h"
@@ -33,37 +34,18 @@ constexpr long kAspectChanged = 118;
 // The two fixed subject groups count as subjects of the scheme but are no subjects of their own.
 constexpr long kFixedSubjectGroups = 2;
 
-long ElementLimitId(Css::ZRCssElemType kind)
-{
-    switch (kind) {
-    case Css::Subject:
-        return Keprms::MaxSubjects;
-    case Css::Behavior:
-        return Keprms::MaxBehaviors;
-    case Css::Modifier:
-        return Keprms::MaxModifiers;
-    default:
-        return 0;
-    }
-}
-
-long RightsLimit(long restrictionId)
-{
-    return ZRCRmSService::Instance().GetRestrictionValue(restrictionId);
-}
-
 } // namespace
 
 // Limits
 
 bool ZRCCdsDoc::IsMaxElementCountReached(Css::ZRCssElemType kind)
 {
-    const long limitId = ElementLimitId(kind);
+    const long limitId = ZRCCdsLimits::ElementLimitId(kind);
     if (limitId == 0) {
         // No limit is known for other kinds; the service refuses to create them.
         return false;
     }
-    if (RightsLimit(limitId) <= m_readInterface->GetNrOfElements(kind, false)) {
+    if (ZRCCdsLimits::Rights(limitId) <= m_readInterface->GetNrOfElements(kind, false)) {
         ReportError(kErrorElementLimit, {}, ZRC_FWEMS_HERE);
         return true;
     }
@@ -253,11 +235,11 @@ bool ZRCCdsDoc::MoveElementUnder(long groupId, long elementId)
     }
     const Css::ZRCssElemType kind = element->GetElemType();
     if (groupId != -1 && !m_readInterface->HasSubElements(groupId) &&
-        RightsLimit(Keprms::MaxGroupsOfAKind) <= m_readInterface->GetNrOfGroups(kind)) {
+        ZRCCdsLimits::Rights(Keprms::MaxGroupsOfAKind) <= m_readInterface->GetNrOfGroups(kind)) {
         ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
         return false;
     }
-    if (RightsLimit(Keprms::MaxHierarchyDepth) <=
+    if (ZRCCdsLimits::Rights(Keprms::MaxHierarchyDepth) <=
         m_readInterface->GetSubLevels(elementId) + m_readInterface->GetLevel(groupId)) {
         ReportError(kErrorDepthLimit, {}, ZRC_FWEMS_HERE);
         return false;
