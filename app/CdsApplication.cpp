@@ -1,15 +1,51 @@
 #include "CdsApplication.h"
 
 #include "CdsMainWindow.h"
+#include "CdsSchemeChecker.h"
 #include "framework/ZCGenModuleManager.h"
 #include "shell/ZRCCdsLibraryEntry.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTimer>
+
+#include <cstring>
+
+namespace {
+
+// --check FILE runs without a window (and without a display).
+int RunCheck(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    QCommandLineOption check("check", "Print the consistency errors of FILE and exit: 0 none, 1 errors, "
+                                      "2 the file cannot be read.", "FILE");
+    parser.addOption(check);
+    parser.addHelpOption();
+    parser.process(app);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return CdsSchemeChecker::Check(parser.value(check), out, err);
+}
+
+bool WantsCheck(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--check") == 0 || std::strncmp(argv[i], "--check=", 8) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int CdsApplication::Run(int argc, char** argv)
 {
+    if (WantsCheck(argc, argv)) {
+        return RunCheck(argc, argv);
+    }
     QApplication app(argc, argv);
     QApplication::setOrganizationName("cds-editor");
     QApplication::setApplicationName("Coding Scheme Editor");
@@ -22,6 +58,8 @@ int CdsApplication::Run(int argc, char** argv)
     parser.addVersionOption();
     QCommandLineOption screenshot("screenshot", "Render the main window to FILE (PNG) and quit.", "FILE");
     parser.addOption(screenshot);
+    parser.addOption(QCommandLineOption("check", "Print the consistency errors of FILE and exit: 0 none, "
+                                                 "1 errors, 2 the file cannot be read.", "FILE"));
     parser.addPositionalArgument("file", "The coding scheme to open.", "[file]");
     parser.process(app);
 
