@@ -10,20 +10,23 @@
 #include <QAction>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 ZRCCdsElementsFrameWnd::ZRCCdsElementsFrameWnd(QWidget* parent)
     : ZRCGuiComponentFrameWnd(kSettingsId, parent),
       m_leftBar(new ZRCGuiControlBar(kLeftBarId, Txts::GetString(11733), this)), m_captionBar(new QLabel(this)),
-      m_commandTimer(new QTimer(this))
+      m_moduleMenu(new QMenu(Txts::GetString(11733), this)), m_commandTimer(new QTimer(this))
 {
     m_leftBar->setIconSize(QSize(16, 16));
     m_leftBar->AddCommand(kCmdCheck, Txts::GetString(36351), style()->standardIcon(QStyle::SP_DialogApplyButton));
     m_leftBar->AddCommand(kCmdSettings, Txts::GetString(36352),
                           style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(m_leftBar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) { RouteCommand(id); });
+    BuildModuleMenu();
     addToolBar(Qt::TopToolBarArea, m_leftBar);
 
     // The caption bar sits above the views, below the tool bar.
@@ -86,5 +89,57 @@ void ZRCCdsElementsFrameWnd::UpdateBarCommands()
         ZCGuiCmdUI cmdUI(action->data().toUInt());
         const bool answered = RouteCommandUI(cmdUI);
         action->setEnabled(answered && cmdUI.IsEnabled());
+    }
+}
+
+void ZRCCdsElementsFrameWnd::BuildModuleMenu()
+{
+    m_moduleMenu->setObjectName(QStringLiteral("moduleMenu%1").arg(kModuleMenuId));
+    // The captions until the handlers name the entries.
+    const auto add = [this](QMenu* menu, unsigned id, const QString& text, bool checkable) {
+        QAction* action = menu->addAction(text);
+        action->setData(id);
+        action->setCheckable(checkable);
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+    };
+    // An installation that hides the modifiers offers neither their pane nor their column chooser.
+    const bool modifiers = !ZRCRmSService::Instance().GetIsHidden(kHiddenModifiersFunction);
+    add(m_moduleMenu, kCmdToggleSubjects, Txts::GetString(10337), true);
+    add(m_moduleMenu, kCmdToggleBehaviors, Txts::GetString(10338), true);
+    if (modifiers) {
+        add(m_moduleMenu, kCmdToggleModifiers, Txts::GetString(10341), true);
+    }
+    add(m_moduleMenu, kCmdToggleProperties, Txts::GetString(124), true);
+    QMenu* columns = m_moduleMenu->addMenu(tr("&Columns"));
+    add(columns, kCmdSubjectColumns, Txts::GetString(10337), false);
+    add(columns, kCmdBehaviorColumns, Txts::GetString(10338), false);
+    if (modifiers) {
+        add(columns, kCmdModifierColumns, Txts::GetString(10341), false);
+    }
+
+    connect(m_moduleMenu, &QMenu::aboutToShow, this, [this] { UpdateMenuCommands(m_moduleMenu); });
+    connect(columns, &QMenu::aboutToShow, this, [this, columns] { UpdateMenuCommands(columns); });
+    m_leftBar->addSeparator();
+    m_leftBar->addAction(m_moduleMenu->menuAction());
+    if (auto* button = qobject_cast<QToolButton*>(m_leftBar->widgetForAction(m_moduleMenu->menuAction()))) {
+        button->setPopupMode(QToolButton::InstantPopup);
+    }
+}
+
+void ZRCCdsElementsFrameWnd::UpdateMenuCommands(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->menu() || !action->data().isValid()) {
+            continue;
+        }
+        ZCGuiCmdUI cmdUI(action->data().toUInt());
+        const bool answered = RouteCommandUI(cmdUI);
+        action->setEnabled(answered && cmdUI.IsEnabled());
+        if (cmdUI.HasText()) {
+            action->setText(cmdUI.GetText());
+        }
+        if (action->isCheckable()) {
+            action->setChecked(cmdUI.GetCheck() != 0);
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "framework/ZRCGuiComponentFrameWnd.h"
 
 class QLabel;
+class QMenu;
 class QTimer;
 class ZRCGuiControlBar;
 
@@ -19,6 +20,16 @@ public:
     static constexpr int kRightBarId = 11759;
     static constexpr unsigned kCmdCheck = 33415;
     static constexpr unsigned kCmdSettings = 33414;
+    static constexpr int kModuleMenuId = 11761;
+    // The restricted function that removes the modifiers from the module menu.
+    static constexpr int kHiddenModifiersFunction = 6;
+    static constexpr unsigned kCmdToggleSubjects = 33402;
+    static constexpr unsigned kCmdToggleBehaviors = 33403;
+    static constexpr unsigned kCmdToggleModifiers = 33404;
+    static constexpr unsigned kCmdToggleProperties = 33405;
+    static constexpr unsigned kCmdSubjectColumns = 33407;
+    static constexpr unsigned kCmdBehaviorColumns = 33412;
+    static constexpr unsigned kCmdModifierColumns = 33413;
 
     explicit ZRCCdsElementsFrameWnd(QWidget* parent = nullptr);
 
@@ -28,12 +39,19 @@ public:
     void ActivateFrame(int show) override;
 
     ZRCGuiControlBar* GetLeftBar() const { return m_leftBar; }
+    // The module menu of the tool bar: the pane toggles, then a sub-menu with the column choosers. Without
+    // the modifiers while the rights hide them.
+    QMenu* GetModuleMenu() const { return m_moduleMenu; }
 
 private:
     // Enables the tool-bar buttons as their handlers answer.
     void UpdateBarCommands();
+    void BuildModuleMenu();
+    // Enables, checks and names the entries of menu as their handlers answer.
+    void UpdateMenuCommands(QMenu* menu);
 
     ZRCGuiControlBar* m_leftBar;
     QLabel* m_captionBar;
+    QMenu* m_moduleMenu;
     QTimer* m_commandTimer;
 };

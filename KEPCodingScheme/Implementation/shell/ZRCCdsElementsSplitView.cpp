@@ -97,6 +97,18 @@ void ZRCCdsElementsSplitView::ActivateElementView()
     }
 }
 
+int ZRCCdsElementsSplitView::GetBarContextMenu(int barMenuId) const
+{
+    const ZRCCdsTreeGridView* view = GetElementView();
+    return view && view->HasSelectedItem() ? ZRCCdsTreeGridView::MenuHeaderTree : barMenuId;
+}
+
+bool ZRCCdsElementsSplitView::ShowBarContextMenu(int barMenuId, const QPoint& globalPos)
+{
+    ZRCCdsTreeGridView* view = GetElementView();
+    return view && view->ShowContextMenuAt(globalPos, GetBarContextMenu(barMenuId));
+}
+
 void ZRCCdsElementsSplitView::SetLocked(bool locked)
 {
     if (m_header) {

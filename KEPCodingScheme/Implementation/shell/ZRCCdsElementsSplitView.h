@@ -4,6 +4,7 @@
 #include "document/ZRICdsElementsPane.h"
 #include "framework/ZCGuiView.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <cstdint>
@@ -72,6 +73,11 @@ public:
 
     // Makes the element view the frame's active view.
     void ActivateElementView();
+    // The menu the header and footer bars pop up: the element view's item menu while it has a selected row,
+    // otherwise barMenuId, the bar's own menu (HeaderInfo / FooterInfo).
+    int GetBarContextMenu(int barMenuId) const;
+    // Pops that menu up at globalPos; its commands go to the element view. False when nothing was shown.
+    bool ShowBarContextMenu(int barMenuId, const QPoint& globalPos);
     // Header and footer follow the lock; the frame's title too.
     void SetLocked(bool locked) override;
 

@@ -4,6 +4,8 @@
 #include "gui/ZCGuiDpi.h"
 #include "services/ZRCGuiColorRef.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -112,4 +114,12 @@ void ZRCCdsFooterView::mousePressEvent(QMouseEvent* event)
     if (m_pane) {
         m_pane->ActivateElementView();
     }
+}
+
+void ZRCCdsFooterView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_pane) {
+        m_pane->ShowBarContextMenu(m_info.menuId, QCursor::pos());
+    }
+    event->accept();
 }

@@ -7,6 +7,8 @@
 #include "services/ZRCGuiColorRef.h"
 #include "views/ZRCCdsTreeGridView.h"
 
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -133,4 +135,12 @@ void ZRCCdsHeaderView::mousePressEvent(QMouseEvent* event)
     if (m_pane) {
         m_pane->ActivateElementView();
     }
+}
+
+void ZRCCdsHeaderView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_pane) {
+        m_pane->ShowBarContextMenu(m_info.menuId, QCursor::pos());
+    }
+    event->accept();
 }

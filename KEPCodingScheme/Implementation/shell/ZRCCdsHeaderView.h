@@ -38,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The pane's bar menu at the cursor (see ZRCCdsElementsSplitView::GetBarContextMenu).
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     static bool IsForwarded(unsigned id);

@@ -140,6 +140,11 @@ public:
     ZRICdsFooterBar* GetFooterBar() const;
     // The element just added by InsertElementAtSelection whose name is being typed, or -1.
     long GetPendingNewElement() const { return m_pendingNewElement; }
+    // Whether at least one row is selected.
+    bool HasSelectedItem() const;
+    // Pops up the pane's menu menuId at globalPos, as the view's own context menus are: entries enabled as
+    // their commands are, carried out by this view. False (nothing shown) for a menu the pane does not have.
+    bool ShowContextMenuAt(const QPoint& globalPos, int menuId);
 
     // ---- Commands -----------------------------------------------------------------------------------------
     // Enabling of the pane commands; false for a command that is not the pane's.

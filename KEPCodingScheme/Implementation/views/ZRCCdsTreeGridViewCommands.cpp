@@ -457,6 +457,17 @@ void ZRCCdsTreeGridView::ShowContextMenu(int menuId, const QPoint& globalPos)
     }
 }
 
+bool ZRCCdsTreeGridView::HasSelectedItem() const
+{
+    return m_grid->GetSelectedCount() > 0;
+}
+
+bool ZRCCdsTreeGridView::ShowContextMenuAt(const QPoint& globalPos, int menuId)
+{
+    ShowContextMenu(menuId, globalPos);
+    return m_contextMenu != nullptr;
+}
+
 void ZRCCdsTreeGridView::OnContextMenu(const QPoint& globalPos, bool fromKeyboard)
 {
     if (fromKeyboard) {
