@@ -1,5 +1,7 @@
 #include "CdsMainWindow.h"
 
+#include "CdsRecentFiles.h"
+
 #include "CdsHostComponent.h"
 #include "CdsSession.h"
 #include "ZRCGuiUpdateAspect.h"
@@ -115,6 +117,24 @@ void CdsMainWindow::BuildMenus()
         const QString path = QFileDialog::getSaveFileName(this, tr("Save Coding Scheme"), GetFilePath(), kFilter);
         if (!path.isEmpty()) {
             SaveAs(path);
+        }
+    });
+    QMenu* recent = file->addMenu(tr("Open &Recent"));
+    recent->setObjectName("recentFilesMenu");
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        recent->clear();
+        const QStringList files = CdsRecentFiles::Files();
+        for (const QString& path : files) {
+            recent->addAction(QFileInfo(path).fileName() + "  (" + QFileInfo(path).absolutePath() + ")", this,
+                              [this, path] {
+                                  if (MaybeSave() && !OpenFile(path) && !QFileInfo::exists(path)) {
+                                      CdsRecentFiles::Remove(path);
+                                  }
+                              });
+        }
+        recent->setEnabled(!files.isEmpty());
+        if (files.isEmpty()) {
+            recent->addAction(tr("No recent files"))->setEnabled(false);
         }
     });
     file->addSeparator();
@@ -288,6 +308,7 @@ bool CdsMainWindow::OpenFile(const QString& path)
     }
     result.scheme->SetModified(false);
     ReplaceSession(std::make_unique<CdsSession>(std::move(result.scheme), QFileInfo(path).absoluteFilePath()));
+    CdsRecentFiles::Add(QFileInfo(path).absoluteFilePath());
     statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 5000);
     return true;
 }
@@ -320,6 +341,7 @@ bool CdsMainWindow::SaveAs(const QString& path)
     }
     m_session->GetScheme().SetModified(false);
     m_session->SetFilePath(QFileInfo(path).absoluteFilePath());
+    CdsRecentFiles::Add(QFileInfo(path).absoluteFilePath());
     UpdateTitle();
     statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
     return true;

@@ -11,6 +11,7 @@
 #include "shell/ZRCCdsLibraryEntry.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSettingsStore.h"
+#include "CdsRecentFiles.h"
 #include "testing/ZRCGuiScriptedInteraction.h"
 
 #include <QCoreApplication>
@@ -122,6 +123,21 @@ TEST_F(AppMainWindowTest, SavesAndReopensTheSameScheme)
     ASSERT_TRUE(Window().OpenFile(path));
     EXPECT_EQ(SchemeText(Window()), saved);
     EXPECT_FALSE(Window().IsModified());
+}
+
+TEST_F(AppMainWindowTest, RecentFilesListOpenedAndSavedSchemesNewestFirstWithoutRepeats)
+{
+    EXPECT_TRUE(CdsRecentFiles::Files().isEmpty()) << "the test store starts empty";
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    const QString copy = m_dir.filePath(QStringLiteral("recent.cds.json"));
+    ASSERT_TRUE(Window().SaveAs(copy));
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    const QStringList expected = {QFileInfo(kExample).absoluteFilePath(), QFileInfo(copy).absoluteFilePath()};
+    EXPECT_EQ(CdsRecentFiles::Files(), expected);
+    for (int i = 0; i < CdsRecentFiles::kMaxFiles + 3; ++i) {
+        CdsRecentFiles::Add(m_dir.filePath(QStringLiteral("f%1.cds.json").arg(i)));
+    }
+    EXPECT_EQ(CdsRecentFiles::Files().size(), CdsRecentFiles::kMaxFiles);
 }
 
 TEST_F(AppMainWindowTest, AsksBeforeDroppingUnsavedChanges)
