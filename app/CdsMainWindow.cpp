@@ -1,6 +1,7 @@
 #include "CdsMainWindow.h"
 
 #include "CdsRecentFiles.h"
+#include "services/Keprms.h"
 
 #include "CdsHostComponent.h"
 #include "CdsSession.h"
@@ -354,7 +355,13 @@ CdsSettingsDialog::Values CdsMainWindow::CurrentSettings() const
         values.settings = m_session->GetScheme().GetSettings();
         values.samplingMethod = m_session->GetScheme().GetSamplingMethod();
     }
-    values.locked = ZRCRmSService::Instance().IsConfigLocked();
+    const ZRCRmSService& rights = ZRCRmSService::Instance();
+    values.locked = rights.IsConfigLocked();
+    for (const long id : CdsSettingsDialog::LimitIds()) {
+        values.limits[id] = rights.GetRestrictionValue(id);
+    }
+    values.modifiersHidden = rights.GetIsHidden(Keprms::ModifiersPane);
+    values.instantaneousChoiceHidden = rights.GetIsHidden(Keprms::InstantaneousSampling);
     return values;
 }
 
@@ -376,19 +383,33 @@ void CdsMainWindow::ApplySettings(const CdsSettingsDialog::Values& values)
     }
     CssCodingScheme& scheme = m_session->GetScheme();
     ZRCCdsDoc& document = m_session->GetDocument();
-    const bool samplingChanged = scheme.GetSamplingMethod() != values.samplingMethod;
+    bool layoutChanged = scheme.GetSamplingMethod() != values.samplingMethod;
     scheme.SetSettings(values.settings);
     scheme.SetSamplingMethod(values.samplingMethod);
     ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(values.samplingMethod);
     document.UpdateGUIComponent(ZRCGuiUpdateAspect(kAspectSettingsEdited));
 
-    if (auto* rights = dynamic_cast<ZRCRmSDefaultService*>(&ZRCRmSService::Instance());
-        rights && rights->IsConfigLocked() != values.locked) {
-        rights->SetConfigLocked(values.locked);
-        document.UpdateGUIComponent(ZRCGuiUpdateAspect(values.locked ? kAspectLock : kAspectUnlock));
+    if (auto* rights = dynamic_cast<ZRCRmSDefaultService*>(&ZRCRmSService::Instance())) {
+        for (const auto& [id, value] : values.limits) {
+            rights->SetRestrictionValue(id, value);
+        }
+        if (rights->GetIsHidden(Keprms::ModifiersPane) != values.modifiersHidden ||
+            rights->GetIsHidden(Keprms::InstantaneousSampling) != values.instantaneousChoiceHidden) {
+            rights->SetHidden(Keprms::ModifiersPane, values.modifiersHidden);
+            rights->SetHidden(Keprms::InstantaneousSampling, values.instantaneousChoiceHidden);
+            if (values.modifiersHidden) {
+                scheme.SetPaneVisible(Css::Modifier, false);
+            }
+            layoutChanged = true;
+        }
+        if (rights->IsConfigLocked() != values.locked) {
+            rights->SetConfigLocked(values.locked);
+            document.UpdateGUIComponent(ZRCGuiUpdateAspect(values.locked ? kAspectLock : kAspectUnlock));
+        }
     }
-    if (samplingChanged) {
-        // The footer buttons and the help follow the sampling method; the panes are rebuilt for it.
+    if (layoutChanged) {
+        // The footer buttons, the help and the modifiers pane follow the sampling method and the hidden
+        // functions; the panes are rebuilt for them.
         ZRCGuiDocViewManager::Instance().CloseFrames(&document);
         QTimer::singleShot(0, this, [this] {
             if (ZRCCdsDoc* open = GetDocument()) {

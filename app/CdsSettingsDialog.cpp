@@ -1,5 +1,7 @@
 #include "CdsSettingsDialog.h"
 
+#include "services/Keprms.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -18,7 +20,37 @@ QSpinBox* MaximumBox(int value, QWidget* parent)
     return box;
 }
 
+QString LimitLabel(long id)
+{
+    switch (id) {
+    case Keprms::MaxSubjects:
+        return QObject::tr("Subjects at most:");
+    case Keprms::MaxBehaviors:
+        return QObject::tr("Behaviors at most:");
+    case Keprms::MaxModifiers:
+        return QObject::tr("Modifiers at most:");
+    case Keprms::MaxHierarchyDepth:
+        return QObject::tr("Group levels at most:");
+    case Keprms::MaxGroupsOfAKind:
+        return QObject::tr("Groups of a kind at most:");
+    case Keprms::MaxNameLength:
+        return QObject::tr("Name length at most:");
+    case Keprms::MaxDescriptionLength:
+        return QObject::tr("Description length at most:");
+    default:
+        return QString::number(id);
+    }
+}
+
 } // namespace
+
+const std::vector<long>& CdsSettingsDialog::LimitIds()
+{
+    static const std::vector<long> ids = {Keprms::MaxSubjects,       Keprms::MaxBehaviors,    Keprms::MaxModifiers,
+                                          Keprms::MaxHierarchyDepth, Keprms::MaxGroupsOfAKind, Keprms::MaxNameLength,
+                                          Keprms::MaxDescriptionLength};
+    return ids;
+}
 
 CdsSettingsDialog::CdsSettingsDialog(const Values& values, QWidget* parent)
     : QDialog(parent), m_initial(values), m_sampling(new QComboBox(this)), m_automaticCheck(new QCheckBox(this)),
@@ -26,7 +58,8 @@ CdsSettingsDialog::CdsSettingsDialog(const Values& values, QWidget* parent)
       m_maxSubjects(MaximumBox(values.settings.GetRVMaxAllowedElements(Css::Subject), this)),
       m_maxBehaviors(MaximumBox(values.settings.GetRVMaxAllowedElements(Css::Behavior), this)),
       m_maxModifiers(MaximumBox(values.settings.GetRVMaxAllowedElements(Css::Modifier), this)),
-      m_canDeleteScored(new QCheckBox(this)), m_locked(new QCheckBox(this))
+      m_canDeleteScored(new QCheckBox(this)), m_locked(new QCheckBox(this)),
+      m_modifiersHidden(new QCheckBox(this)), m_instantaneousHidden(new QCheckBox(this))
 {
     setObjectName(QStringLiteral("CdsSettingsDialog"));
     setWindowTitle(tr("Coding Scheme Settings"));
@@ -65,6 +98,25 @@ CdsSettingsDialog::CdsSettingsDialog(const Values& values, QWidget* parent)
         connect(m_compatibility, &QCheckBox::toggled, box, &QWidget::setEnabled);
     }
 
+    auto* rights = new QGroupBox(tr("Rights"), this);
+    auto* rightsLayout = new QFormLayout(rights);
+    for (const long id : LimitIds()) {
+        auto* box = new QSpinBox(rights);
+        box->setObjectName(QStringLiteral("limit%1").arg(id));
+        // Depth counts the group levels: the fixed subject groups and their subjects need two.
+        box->setRange(id == Keprms::MaxHierarchyDepth ? 2 : 1, 1000000);
+        const auto known = values.limits.find(id);
+        box->setValue(known != values.limits.end() ? static_cast<int>(known->second) : box->minimum());
+        rightsLayout->addRow(LimitLabel(id), box);
+        m_limits[id] = box;
+    }
+    m_modifiersHidden->setText(tr("Hide the modifiers"));
+    m_modifiersHidden->setChecked(values.modifiersHidden);
+    m_instantaneousHidden->setText(tr("Hide the instantaneous-sampling choice of subjects"));
+    m_instantaneousHidden->setChecked(values.instantaneousChoiceHidden);
+    rightsLayout->addRow(m_modifiersHidden);
+    rightsLayout->addRow(m_instantaneousHidden);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -72,6 +124,7 @@ CdsSettingsDialog::CdsSettingsDialog(const Values& values, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(general);
     layout->addWidget(compatibility);
+    layout->addWidget(rights);
     layout->addWidget(buttons);
 }
 
@@ -87,5 +140,10 @@ CdsSettingsDialog::Values CdsSettingsDialog::GetValues() const
     values.settings.SetRVMaxAllowedElements(Css::Modifier, m_maxModifiers->value());
     values.settings.SetCanDeleteScoredElements(m_canDeleteScored->isChecked());
     values.locked = m_locked->isChecked();
+    for (const auto& [id, box] : m_limits) {
+        values.limits[id] = box->value();
+    }
+    values.modifiersHidden = m_modifiersHidden->isChecked();
+    values.instantaneousChoiceHidden = m_instantaneousHidden->isChecked();
     return values;
 }

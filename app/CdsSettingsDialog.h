@@ -3,13 +3,16 @@
 #include "ZRCCodingSchemeSettings.h"
 
 #include <QDialog>
+#include <map>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QSpinBox;
 
 // The coding-scheme settings: sampling method, automatic check, key-code length, the compatibility check
-// with its maxima, whether scored elements may be deleted, and the configuration lock.
+// with its maxima, whether scored elements may be deleted, the configuration lock, and the rights: limits
+// and hidden functions.
 class CdsSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -20,7 +23,14 @@ public:
         ZRCCodingSchemeSettings settings;
         int samplingMethod = 1;
         bool locked = false;
+        // Limits of the rights service by restriction id, and its hidden functions.
+        std::map<long, long> limits;
+        bool modifiersHidden = false;
+        bool instantaneousChoiceHidden = false;
     };
+
+    // The restriction ids the dialog edits, in the order shown.
+    static const std::vector<long>& LimitIds();
 
     CdsSettingsDialog(const Values& values, QWidget* parent = nullptr);
 
@@ -41,4 +51,7 @@ private:
     QSpinBox* m_maxModifiers;
     QCheckBox* m_canDeleteScored;
     QCheckBox* m_locked;
+    std::map<long, QSpinBox*> m_limits;
+    QCheckBox* m_modifiersHidden;
+    QCheckBox* m_instantaneousHidden;
 };

@@ -12,6 +12,7 @@
 #include "testing/ScopedService.h"
 #include "testing/ScopedSettingsStore.h"
 #include "CdsRecentFiles.h"
+#include "services/Keprms.h"
 #include "testing/ZRCGuiScriptedInteraction.h"
 
 #include <QCoreApplication>
@@ -173,4 +174,27 @@ TEST_F(AppMainWindowTest, SettingsLockTheConfigurationAndSetTheSamplingMethod)
     EXPECT_FALSE(scheme->GetSettings().GetAutomaticCheck());
     // Locked: editing is refused.
     EXPECT_EQ(Window().GetDocument()->AddNewElement(Css::Subject, -1, QStringLiteral("Teacher"), false), -1);
+}
+
+TEST_F(AppMainWindowTest, SettingsSetTheRightsLimitsAndHiddenFunctions)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    CdsSettingsDialog::Values values = Window().CurrentSettings();
+    EXPECT_EQ(values.limits.at(Keprms::MaxHierarchyDepth), m_rights->GetRestrictionValue(Keprms::MaxHierarchyDepth));
+    values.limits[Keprms::MaxBehaviors] = 12;
+    values.limits[Keprms::MaxNameLength] = 20;
+    values.modifiersHidden = true;
+    values.instantaneousChoiceHidden = true;
+    Window().ApplySettings(values);
+    EXPECT_EQ(m_rights->GetRestrictionValue(Keprms::MaxBehaviors), 12);
+    EXPECT_EQ(m_rights->GetRestrictionValue(Keprms::MaxNameLength), 20);
+    EXPECT_TRUE(m_rights->GetIsHidden(Keprms::ModifiersPane));
+    EXPECT_TRUE(m_rights->GetIsHidden(Keprms::InstantaneousSampling));
+    EXPECT_FALSE(Window().GetDocument()->GetCSInterface()->IsPaneVisible(Css::Modifier));
+
+    // The dialog shows what is in force and gives back what it shows.
+    CdsSettingsDialog dialog(Window().CurrentSettings());
+    const CdsSettingsDialog::Values shown = dialog.GetValues();
+    EXPECT_EQ(shown.limits, Window().CurrentSettings().limits);
+    EXPECT_TRUE(shown.modifiersHidden);
 }
