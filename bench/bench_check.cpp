@@ -132,6 +132,24 @@ void BM_CheckAllElements(benchmark::State& state)
     state.counters["errors"] = static_cast<double>(manager.GetAllErrors().size());
 }
 
+// As above, with the processor caches emptied before each check (an untimed write over 64 MB), as after the
+// user's work between two checks in the editor: the small schemes no longer run from cache alone.
+void BM_CheckAllElementsCold(benchmark::State& state)
+{
+    Built built = Build(state.range(0));
+    CssErrorManager manager(*built.scheme);
+    manager.CheckAllElements();
+    std::vector<char> evict(64u << 20);
+    char fill = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(evict.begin(), evict.end(), ++fill);
+        benchmark::DoNotOptimize(evict.data());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(manager.CheckAllElements());
+    }
+}
+
 // One edit (a new start code, taken from another element so that it often clashes) and the re-check of the
 // edited element, cycling through behaviors, modifier values and subjects. Only the re-check is timed.
 void BM_CheckElement(benchmark::State& state)
@@ -157,4 +175,5 @@ void BM_CheckElement(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_CheckAllElements)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAllElementsCold)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckElement)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);

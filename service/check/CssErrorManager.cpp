@@ -1,7 +1,5 @@
 #include "CssErrorManager.h"
 
-#include "model/CssKeyCodeScopes.h"
-
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
@@ -11,8 +9,6 @@
 #include <algorithm>
 #include <cwctype>
 #include <functional>
-#include <chrono>
-#include <cstdio>
 
 namespace {
 
@@ -106,13 +102,9 @@ CssErrorManager::~CssErrorManager() = default;
 // ---------------------------------------------------------------------------------------------------------
 // Runs
 
-static std::chrono::steady_clock::time_point g_t[10];
-#define T(i) g_t[i] = std::chrono::steady_clock::now(); if (i == 8) { std::fprintf(stderr, "n=%zu ", m_scheme.GetElementMap().size()); const char* nm[] = {"", "reset", "record", "sort", "own", "buckets", "links", "store", "flags"}; for (int k = 1; k < 9; ++k) std::fprintf(stderr, "%s:%.2f ", nm[k], std::chrono::duration<double, std::milli>(g_t[k]-g_t[k-1]).count()); std::fprintf(stderr, "\n"); }
 bool CssErrorManager::CheckAllElements()
 {
-    T(0);
     Reset();
-    T(1);
     m_fullRun = true;
     // One pass records every element, reading it through the map's own pointer, and stages its index
     // entries; the indexes are sorted once; a second pass runs every check once, reading the sorted indexes
@@ -129,6 +121,8 @@ bool CssErrorManager::CheckAllElements()
     };
     std::vector<Checked> checked;
     checked.reserve(elements.size());
+    // Behavior elements with links of their own: id, parent, linked modifiers.
+    std::vector<std::tuple<long, long, std::vector<long>>> owners;
     for (const auto& [id, element] : elements) {
         std::optional<Record> record = Capture(element);
         if (!record) {
@@ -136,21 +130,24 @@ bool CssErrorManager::CheckAllElements()
         }
         checked.push_back({id, element, element->HasError()});
         if (record->kind == Css::Behavior) {
-            const LinkKey key = LinksOf(id);
-            if (!key.first.empty() || !key.second.empty()) {
-                record->linkScope = AcquireLinkScope(id, key);
+            std::vector<long> linked;
+            m_scheme.GetConnectedAttributes(linked, id, true, true);
+            if (!linked.empty()) {
+                owners.push_back({id, record->parent, std::move(linked)});
             }
         }
         Index(id, *record);
         m_records.Append(id, std::move(*record));
     }
-    T(2);
+    // Scopes of linked modifiers once every element has its record (the sources are told apart by them).
+    for (auto& [id, parent, linked] : owners) {
+        m_records.Find(id)->linkScope = AcquireLinkScope(id, LinksOf(parent, std::move(linked)));
+    }
     m_names.Build();
     m_children.Build();
     m_subjectBehaviorCodes.Build();
     m_modifierCodes.Build();
 
-    T(3);
     std::vector<ZRCCssError> errors;
     for (const auto& [id, element, flagged] : checked) {
         const Record* record = m_records.Find(id);
@@ -163,13 +160,9 @@ bool CssErrorManager::CheckAllElements()
             Settle({CheckKind::Group, id, -1, {}}, std::move(errors));
         }
     }
-    T(4);
     CheckSharedBuckets();
-    T(5);
     CheckLinkScopes();
-    T(6);
     StorePending();
-    T(7);
     m_restrictionsInRun.clear();
     m_fullRun = false;
     m_checked = true;
@@ -179,7 +172,6 @@ bool CssErrorManager::CheckAllElements()
             element->SetHasError(!flagged);
         }
     }
-    T(8);
     return m_store.Empty();
 }
 
@@ -607,7 +599,9 @@ void CssErrorManager::Process(long id)
         return;
     }
     if (live->kind == Css::Behavior) {
-        const LinkKey key = LinksOf(id);
+        std::vector<long> linked;
+        m_scheme.GetConnectedAttributes(linked, id, true, true);
+        const LinkKey key = linked.empty() ? LinkKey{} : LinksOf(live->parent, std::move(linked));
         const auto current = m_linkScopes.find(oldScope);
         if (current != m_linkScopes.end() && current->second.groups == key.first &&
             current->second.values == key.second) {
@@ -628,16 +622,25 @@ void CssErrorManager::Process(long id)
 // ---------------------------------------------------------------------------------------------------------
 // Scopes of linked modifiers
 
-CssErrorManager::LinkKey CssErrorManager::LinksOf(long behaviorElement) const
+CssErrorManager::LinkKey CssErrorManager::LinksOf(long parent, std::vector<long> linked)
 {
-    LinkKey key;
-    std::vector<long> linked;
-    m_scheme.GetConnectedAttributes(linked, behaviorElement, true, true);
-    if (linked.empty()) {
-        // Without links of its own the element shares the scope of its nearest linked ancestor.
-        return key;
+    // CssKeyCodeScopes::LinkedSources of an element with links of its own: what it and its ancestors link,
+    // groups apart from single values. The records tell parents and groups apart without look-ups in the
+    // scheme (an element without a matching record is asked of the scheme).
+    std::vector<long> above;
+    for (long holder = parent; holder != -1;) {
+        m_scheme.GetConnectedAttributes(above, holder, true, true);
+        linked.insert(linked.end(), above.begin(), above.end());
+        const Record* record = Verified(holder);
+        holder = record != nullptr ? record->parent : m_scheme.GetParentId(holder);
     }
-    CssKeyCodeScopes(m_scheme).LinkedSources(behaviorElement, key.first, key.second);
+    SortUnique(linked);
+    LinkKey key;
+    for (long modifier : linked) {
+        const Record* record = Verified(modifier);
+        const bool group = record != nullptr ? record->group : m_scheme.IsGroup(modifier);
+        (group ? key.first : key.second).push_back(modifier);
+    }
     return key;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -171,7 +172,8 @@ private:
     // for a re-check and null is returned.
     const Record* Verified(long id);
 
-    LinkKey LinksOf(long behaviorElement) const;
+    // The sources of the linked-modifiers scope of a behavior element with links of its own (linked).
+    LinkKey LinksOf(long parent, std::vector<long> linked);
     long AcquireLinkScope(long owner, const LinkKey& key);
     void ReleaseLinkScope(long owner, long scope);
 

@@ -1,11 +1,10 @@
 #include "CssErrorStore.h"
 
 #include <algorithm>
-#include <iterator>
 #include <numeric>
 #include <tuple>
 
-bool CssErrorStore::Order::operator()(const ZRCCssError& a, const ZRCCssError& b) const
+bool CssErrorStore::Before(const ZRCCssError& a, const ZRCCssError& b)
 {
     return std::forward_as_tuple(a.GetElement(), a.GetErrorID(), a.GetConflictElement(), a.GetErrorStr()) <
            std::forward_as_tuple(b.GetElement(), b.GetErrorID(), b.GetConflictElement(), b.GetErrorStr());
@@ -16,7 +15,7 @@ void CssErrorStore::Clear()
     for (const auto& [id, count] : m_involvement) {
         m_touched.push_back(id);
     }
-    m_findings.clear();
+    m_moreFindings.clear();
     m_asConflict.clear();
     m_involvement.clear();
     m_all.clear();
@@ -39,23 +38,35 @@ void CssErrorStore::Involve(long id, int delta)
     }
 }
 
-CssErrorStore::Handle CssErrorStore::Add(const ZRCCssError& error)
+void CssErrorStore::Listed(Handle handle)
 {
-    auto found = m_findings.lower_bound(error);
-    if (found != m_findings.end() && !Order{}(error, found->first)) {
-        ++found->second;
-        return found->first;
-    }
-    // The next error in canonical order is also the next one in the list: insert right before it.
-    const Handle where = m_all.insert(found == m_findings.end() ? m_all.end() : found->first,
-                                      {error.GetElement(), error});
-    m_findings.emplace_hint(found, where, 1);
+    const ZRCCssError& error = handle->second;
     if (error.IsConflict()) {
-        m_asConflict[error.GetConflictElement()].insert(where);
+        m_asConflict[error.GetConflictElement()].push_back(handle);
     }
     Involve(error.GetElement(), 1);
     Involve(error.GetConflictElement(), 1);
-    return where;
+}
+
+bool CssErrorStore::Contains(const ZRCCssError& error) const
+{
+    const auto [first, last] = m_all.equal_range(error.GetElement());
+    return std::any_of(first, last, [&error](const auto& entry) { return entry.second == error; });
+}
+
+CssErrorStore::Handle CssErrorStore::Add(const ZRCCssError& error)
+{
+    // The element's errors are in canonical order: the error goes before the first one that follows it.
+    auto [at, last] = m_all.equal_range(error.GetElement());
+    for (; at != last && !Before(error, at->second); ++at) {
+        if (at->second == error) {
+            ++m_moreFindings[&*at];
+            return at;
+        }
+    }
+    const Handle handle = m_all.emplace_hint(at, error.GetElement(), error);
+    Listed(handle);
+    return handle;
 }
 
 std::vector<CssErrorStore::Handle> CssErrorStore::AddAll(std::vector<ZRCCssError> errors)
@@ -68,54 +79,55 @@ std::vector<CssErrorStore::Handle> CssErrorStore::AddAll(std::vector<ZRCCssError
         }
         return handles;
     }
-    // In canonical order every insertion is an append: no searching in the trees.
+    // In canonical order every insertion is an append.
     std::vector<std::size_t> order(errors.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(),
-              [&errors](std::size_t a, std::size_t b) { return Order{}(errors[a], errors[b]); });
+              [&errors](std::size_t a, std::size_t b) { return Before(errors[a], errors[b]); });
+    m_involvement.reserve(errors.size());
     std::vector<Handle> handles(errors.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         ZRCCssError& error = errors[order[i]];
         if (i > 0 && error == handles[order[i - 1]]->second) {
             const Handle same = handles[order[i - 1]];
-            ++m_findings.find(same)->second;
+            ++m_moreFindings[&*same];
             handles[order[i]] = same;
             continue;
         }
         const long element = error.GetElement();
-        const long conflict = error.GetConflictElement();
-        const Handle where = m_all.emplace_hint(m_all.end(), element, std::move(error));
-        m_findings.emplace_hint(m_findings.end(), where, 1);
-        if (conflict != -1) {
-            auto& named = m_asConflict[conflict];
-            named.emplace_hint(named.end(), where);
-        }
-        Involve(element, 1);
-        Involve(conflict, 1);
-        handles[order[i]] = where;
+        const Handle handle = m_all.emplace_hint(m_all.end(), element, std::move(error));
+        Listed(handle);
+        handles[order[i]] = handle;
     }
     return handles;
 }
 
 void CssErrorStore::Release(Handle handle)
 {
-    const auto found = m_findings.find(handle);
-    if (found == m_findings.end() || --found->second > 0) {
+    const auto more = m_moreFindings.find(&*handle);
+    if (more != m_moreFindings.end()) {
+        if (--more->second == 0) {
+            m_moreFindings.erase(more);
+        }
         return;
     }
     const ZRCCssError& error = handle->second;
     if (error.IsConflict()) {
         const auto named = m_asConflict.find(error.GetConflictElement());
         if (named != m_asConflict.end()) {
-            named->second.erase(handle);
-            if (named->second.empty()) {
+            std::vector<Handle>& handles = named->second;
+            const auto at = std::find(handles.begin(), handles.end(), handle);
+            if (at != handles.end()) {
+                *at = handles.back();
+                handles.pop_back();
+            }
+            if (handles.empty()) {
                 m_asConflict.erase(named);
             }
         }
     }
     Involve(error.GetElement(), -1);
     Involve(error.GetConflictElement(), -1);
-    m_findings.erase(found);
     m_all.erase(handle);
 }
 
@@ -123,17 +135,15 @@ std::vector<ZRCCssError> CssErrorStore::ForElement(long id) const
 {
     std::vector<ZRCCssError> result;
     auto [own, end] = m_all.equal_range(id);
-    const auto named = m_asConflict.find(id);
-    if (named == m_asConflict.end()) {
-        for (; own != end; ++own) {
-            result.push_back(own->second);
-        }
-        return result;
+    std::vector<Handle> named;
+    if (const auto found = m_asConflict.find(id); found != m_asConflict.end()) {
+        named = found->second;
+        std::sort(named.begin(), named.end(), [](Handle a, Handle b) { return Before(a->second, b->second); });
     }
     // Both sequences are in canonical order; merging them keeps list order.
-    auto conflict = named->second.begin();
-    while (own != end || conflict != named->second.end()) {
-        if (conflict == named->second.end() || (own != end && Order{}(own->second, (*conflict)->second))) {
+    auto conflict = named.begin();
+    while (own != end || conflict != named.end()) {
+        if (conflict == named.end() || (own != end && Before(own->second, (*conflict)->second))) {
             result.push_back((own++)->second);
         } else {
             result.push_back((*conflict++)->second);

@@ -3,7 +3,6 @@
 #include "ZRCCssError.h"
 
 #include <map>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +29,7 @@ public:
     void Release(Handle handle);
 
     const List& All() const { return m_all; }
-    bool Contains(const ZRCCssError& error) const { return m_findings.find(error) != m_findings.end(); }
+    bool Contains(const ZRCCssError& error) const;
     // Errors where id is the element or the conflicting element, in list order.
     std::vector<ZRCCssError> ForElement(long id) const;
     bool IsInvolved(long id) const { return m_involvement.find(id) != m_involvement.end(); }
@@ -39,22 +38,17 @@ public:
     std::vector<long> TakeTouched();
 
 private:
-    struct Order
-    {
-        using is_transparent = void;
-        bool operator()(const ZRCCssError& a, const ZRCCssError& b) const;
-        bool operator()(Handle a, Handle b) const { return (*this)(a->second, b->second); }
-        bool operator()(Handle a, const ZRCCssError& b) const { return (*this)(a->second, b); }
-        bool operator()(const ZRCCssError& a, Handle b) const { return (*this)(a, b->second); }
-    };
-
+    static bool Before(const ZRCCssError& a, const ZRCCssError& b);
+    void Listed(Handle handle);
     void Involve(long id, int delta);
 
+    // The list is the one ordered container: an element has few errors of its own, so finding one by value
+    // scans them.
     List m_all;
-    // Every listed error with the number of checks that found it.
-    std::map<Handle, int, Order> m_findings;
-    // Conflicting element -> the errors naming it as such.
-    std::unordered_map<long, std::set<Handle, Order>> m_asConflict;
+    // Findings beyond the first, for the few errors found by more than one check.
+    std::unordered_map<const List::value_type*, int> m_moreFindings;
+    // Conflicting element -> the errors naming it as such, in no order.
+    std::unordered_map<long, std::vector<Handle>> m_asConflict;
     std::unordered_map<long, int> m_involvement;
     std::vector<long> m_touched;
 };

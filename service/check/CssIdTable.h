@@ -31,6 +31,7 @@ public:
         m_values.reserve(count);
     }
 
+    T* Find(long id) { return const_cast<T*>(static_cast<const CssIdTable&>(*this).Find(id)); }
     const T* Find(long id) const
     {
         const std::size_t at = Position(id);
