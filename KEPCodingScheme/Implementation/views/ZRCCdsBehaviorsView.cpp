@@ -1,4 +1,5 @@
 #include "ZRCCdsBehaviorsView.h"
+#include "document/ZRCCdsLimits.h"
 
 #include "ZRCCdsDialogLauncher.h"
 #include "ZRCCdsFillChooser.h"
@@ -73,11 +74,6 @@ bool IsInstantaneousSampling()
 bool IsModifiersPaneHidden()
 {
     return ZRCRmSService::Instance().GetIsHidden(kModifiersFunctionality);
-}
-
-int RightsLimit(long id)
-{
-    return static_cast<int>(ZRCRmSService::Instance().GetRestrictionValue(id));
 }
 
 } // namespace
@@ -456,9 +452,9 @@ int ZRCCdsBehaviorsView::GetMaxTextLength(const ZCGuiColHeaderInfo& column) cons
     }
     switch (column->GetId()) {
     case ColumnName:
-        return RightsLimit(Keprms::MaxNameLength);
+        return static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxNameLength));
     case ColumnDescription:
-        return RightsLimit(Keprms::MaxDescriptionLength);
+        return static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxDescriptionLength));
     case ColumnStartCode:
     case ColumnStopCode: {
         const ZRICssSReadInterface* read = GetReadInterface();

@@ -1,5 +1,6 @@
 // ZRCCdsTreeGridView: in-place editing, keys and adding an element at the selection.
 #include "ZRCCdsTreeGridCtrl.h"
+#include "document/ZRCCdsLimits.h"
 #include "ZRCCdsTreeGridView.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssElement.h"
@@ -20,11 +21,6 @@ constexpr unsigned kTextSoundDefaultExtension = 11544;
 constexpr unsigned kTextSoundFilter = 11545;
 constexpr int kKeyCodeEditorLength = 3;
 
-int RightsLimit(long id)
-{
-    return static_cast<int>(ZRCRmSService::Instance().GetRestrictionValue(id));
-}
-
 } // namespace
 
 void ZRCCdsTreeGridView::InvokeItemEditing(QTreeWidgetItem* row, int column)
@@ -39,10 +35,12 @@ void ZRCCdsTreeGridView::InvokeItemEditing(QTreeWidgetItem* row, int column)
     }
     switch (column) {
     case ColumnName:
-        m_grid->InvokeEdit(row, column, row->text(column), RightsLimit(Keprms::MaxNameLength), false);
+        m_grid->InvokeEdit(row, column, row->text(column),
+                           static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxNameLength)), false);
         break;
     case ColumnDescription:
-        m_grid->InvokeEdit(row, column, row->text(column), RightsLimit(Keprms::MaxDescriptionLength), false);
+        m_grid->InvokeEdit(row, column, row->text(column),
+                           static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxDescriptionLength)), false);
         break;
     case ColumnStartCode:
         m_grid->InvokeEdit(row, column, row->text(column), kKeyCodeEditorLength, true);
@@ -212,9 +210,9 @@ int ZRCCdsTreeGridView::GetMaxTextLength(const ZCGuiColHeaderInfo& column) const
     }
     switch (column->GetId()) {
     case ColumnName:
-        return RightsLimit(Keprms::MaxNameLength);
+        return static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxNameLength));
     case ColumnDescription:
-        return RightsLimit(Keprms::MaxDescriptionLength);
+        return static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxDescriptionLength));
     case ColumnStartCode: {
         const ZRICssSReadInterface* read = GetReadInterface();
         return read ? read->GetSettings().GetKeyCodeLength() : 0;
