@@ -172,6 +172,8 @@ void ZRCCdsDoc::HideSubjectsPane()
     if (ZRICdsElementsArea* area = ElementsArea()) {
         area->ShowPane(Css::Subject, false);
     }
+    // The layout was stored with the pane still shown; a frame closed from here must not bring it back.
+    m_writeInterface->SetPaneVisible(Css::Subject, false);
     InitPanes();
     if (IsPaneHidden(Css::Behavior) && IsPaneHidden(Css::Modifier)) {
         CloseCdsFrame();
@@ -198,6 +200,8 @@ void ZRCCdsDoc::HideAttributesPane()
     if (ZRICdsElementsArea* area = ElementsArea()) {
         area->ShowPane(Css::Modifier, false);
     }
+    // The layout was stored with the pane still shown; a frame closed from here must not bring it back.
+    m_writeInterface->SetPaneVisible(Css::Modifier, false);
     InitPanes();
     if (IsPaneHidden(Css::Subject) && IsPaneHidden(Css::Behavior)) {
         CloseCdsFrame();

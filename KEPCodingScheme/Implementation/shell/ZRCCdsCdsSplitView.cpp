@@ -33,6 +33,12 @@ ZRCCdsCdsSplitView::ZRCCdsCdsSplitView(ZCGuiDocument* document, QWidget* parent)
     }
     // After a drag the view that was active keeps the focus.
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (const int client = GetClientWidth(); client > 0) {
+            const QList<int> sizes = m_splitter->sizes();
+            for (int column = 0; column < 3; ++column) {
+                m_fractions[static_cast<std::size_t>(column)] = static_cast<double>(sizes.value(column)) / client;
+            }
+        }
         if (ZRCGuiComponentFrameWnd* frame = GetParentFrame()) {
             if (ZCGuiView* active = frame->GetActiveView(); active && active->isVisible()) {
                 active->setFocus(Qt::OtherFocusReason);
@@ -71,21 +77,23 @@ int ZRCCdsCdsSplitView::LastVisibleColumn() const
     return -1;
 }
 
-void ZRCCdsCdsSplitView::ApplyWidths(std::array<int, 3> widths)
+void ZRCCdsCdsSplitView::ApplyFractions()
 {
     const int last = LastVisibleColumn();
     if (last < 0) {
         return;
     }
+    const int client = GetClientWidth();
+    QList<int> widths = m_splitter->sizes();
     int used = 0;
     for (int column = 0; column < 3; ++column) {
         if (column != last && !m_splitter->IsColumnHidden(column)) {
-            widths[static_cast<std::size_t>(column)] = std::max(0, widths[static_cast<std::size_t>(column)]);
-            used += widths[static_cast<std::size_t>(column)];
+            widths[column] = std::max(0, static_cast<int>(m_fractions[static_cast<std::size_t>(column)] * client));
+            used += widths[column];
         }
     }
-    widths[static_cast<std::size_t>(last)] = std::max(0, m_splitter->GetPaneSpace() - used);
-    m_splitter->setSizes(QList<int>(widths.begin(), widths.end()));
+    widths[last] = std::max(0, m_splitter->GetPaneSpace() - used);
+    m_splitter->setSizes(widths);
 }
 
 void ZRCCdsCdsSplitView::ShowPane(Css::ZRCssElemType kind, bool show)
@@ -99,22 +107,19 @@ void ZRCCdsCdsSplitView::ShowPane(Css::ZRCssElemType kind, bool show)
     } else {
         m_splitter->HideColumn(column);
     }
-    std::vector<int> visible;
+    std::vector<std::size_t> visible;
     for (int c = 0; c < 3; ++c) {
         if (!m_splitter->IsColumnHidden(c)) {
-            visible.push_back(c);
+            visible.push_back(static_cast<std::size_t>(c));
         }
     }
-    const QList<int> current = m_splitter->sizes();
-    std::array<int, 3> widths = {current.value(0), current.value(1), current.value(2)};
-    const int client = GetClientWidth();
     if (visible.size() >= 2) {
-        widths[static_cast<std::size_t>(visible[0])] = static_cast<int>(client * 0.25);
+        m_fractions[visible[0]] = 0.25;
     }
     if (visible.size() == 3) {
-        widths[static_cast<std::size_t>(visible[1])] = static_cast<int>(client * 0.45);
+        m_fractions[visible[1]] = 0.45;
     }
-    ApplyWidths(widths);
+    ApplyFractions();
 }
 
 double ZRCCdsCdsSplitView::GetPaneWidth(Css::ZRCssElemType kind) const
@@ -133,10 +138,8 @@ void ZRCCdsCdsSplitView::SetPaneWidth(Css::ZRCssElemType kind, double fraction)
     if (column < 0) {
         return;
     }
-    const QList<int> current = m_splitter->sizes();
-    std::array<int, 3> widths = {current.value(0), current.value(1), current.value(2)};
-    widths[static_cast<std::size_t>(column)] = static_cast<int>(fraction * GetClientWidth());
-    ApplyWidths(widths);
+    m_fractions[static_cast<std::size_t>(column)] = std::max(0.0, fraction);
+    ApplyFractions();
 }
 
 ZRCCdsElementsSplitView* ZRCCdsCdsSplitView::GetPane(Css::ZRCssElemType kind) const
@@ -176,4 +179,5 @@ void ZRCCdsCdsSplitView::resizeEvent(QResizeEvent* event)
 {
     ZCGuiView::resizeEvent(event);
     ZRCCdsSplitGeometry::PlaceSplitter(this, m_splitter);
+    ApplyFractions();
 }

@@ -40,10 +40,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Gives the columns in widths (by column) their width; the last visible column takes the rest.
-    void ApplyWidths(std::array<int, 3> widths);
+    // Gives the visible columns their fraction of the client width; the last visible column takes the rest.
+    void ApplyFractions();
     int LastVisibleColumn() const;
 
     ZRCGuiSplitterWnd* m_splitter;
     std::array<ZRCCdsElementsSplitView*, 3> m_panes{};
+    // The layout as last set or dragged, by column, as fractions of the client width. Size changes keep
+    // the fractions, not the pixels: the stored layout is restored while the frame is still small, where
+    // whole pixels and the panes' minimum widths would bend it.
+    std::array<double, 3> m_fractions = {0.25, 0.45, 0.30};
 };

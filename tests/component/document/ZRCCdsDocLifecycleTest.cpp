@@ -246,12 +246,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {"hide:1", "show:2", "width:1=0.3", "width:2=0.4", "expanded:1"},
                   true,
                   true},
-        // Hiding subjects with the modifiers shown stores the pane state first, then re-applies it.
+        // Hiding subjects with the modifiers shown stores the pane state first (then the pane as hidden), and
+        // re-applies it.
         AspectRow{35,
                   Active::Nobody,
                   true,
                   true,
-                  {"hide:1", "width:1=0.2", "width:2=0.5", "expanded:0"},
+                  {"hide:1", "width:2=0.5", "expanded:0"},
                   true,
                   true},
         AspectRow{36, Active::Nobody, true, true, {"hide:2"}, true, true},
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Active::Nobody,
                   true,
                   true,
-                  {"hide:3", "width:1=0.2", "width:2=0.5", "expanded:0", "hint:212"},
+                  {"hide:3", "width:1=0.2", "expanded:0", "hint:212"},
                   true,
                   true},
         AspectRow{38, Active::Nobody, false, true, {"hint:212"}},

@@ -83,7 +83,7 @@ TEST_F(ZRCCdsDocPanes, HidingTheLastVisiblePaneClosesTheFrame)
     EXPECT_EQ(Area(), nullptr);
 }
 
-TEST_F(ZRCCdsDocPanes, HidingAPaneStoresTheLayoutFirst)
+TEST_F(ZRCCdsDocPanes, HidingAPaneStoresTheLayoutFirstThenThePaneAsHidden)
 {
     TestElementsArea* area = OpenFrame();
     area->SetWidths(0.15, 0.55, 0.3);
@@ -92,7 +92,8 @@ TEST_F(ZRCCdsDocPanes, HidingAPaneStoresTheLayoutFirst)
     m_doc->OnShowSubjects(false);
     EXPECT_DOUBLE_EQ(m_scheme.GetPaneWidth(Css::Subject), 0.15);
     EXPECT_DOUBLE_EQ(m_scheme.GetPaneWidth(Css::Behavior), 0.55);
-    EXPECT_TRUE(m_scheme.IsPaneVisible(Css::Subject));
+    EXPECT_FALSE(m_scheme.IsPaneVisible(Css::Subject));
+    EXPECT_TRUE(m_scheme.IsPaneVisible(Css::Modifier));
 
     // Without it only the hidden pane's width is stored.
     area->SetWidths(0.15, 0.6, 0.25);
@@ -100,7 +101,7 @@ TEST_F(ZRCCdsDocPanes, HidingAPaneStoresTheLayoutFirst)
     m_doc->OnShowAttributes(false);
     EXPECT_DOUBLE_EQ(m_scheme.GetPaneWidth(Css::Modifier), 0.25);
     EXPECT_DOUBLE_EQ(m_scheme.GetPaneWidth(Css::Behavior), 0.55);
-    EXPECT_TRUE(m_scheme.IsPaneVisible(Css::Modifier));
+    EXPECT_FALSE(m_scheme.IsPaneVisible(Css::Modifier));
 }
 
 TEST_F(ZRCCdsDocPanes, SavingWithoutFrameStoresEveryPaneAsHidden)

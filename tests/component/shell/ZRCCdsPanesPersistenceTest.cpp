@@ -33,6 +33,10 @@ TEST_F(PanesPersistenceTest, WidthsAndVisibilitySurviveClosingAndReopeningThroug
     EXPECT_FALSE(m_doc->IsPaneHidden(Css::Subject));
     EXPECT_FALSE(m_doc->IsPaneHidden(Css::Modifier));
     EXPECT_NEAR(m_scheme.GetPaneWidth(Css::Behavior), behaviors, 1e-9);
+    // Restored before the frame had its final width, the columns still come back at the stored fractions.
+    const double pixel = 1.0 / Area()->GetClientWidth();
+    EXPECT_NEAR(Area()->GetPaneWidth(Css::Subject), subjects, 2 * pixel);
+    EXPECT_NEAR(Area()->GetPaneWidth(Css::Behavior), behaviors, 2 * pixel);
 
     // A pane hidden when the layout is stored stays hidden after reopening.
     m_doc->OnShowAttributes(false);
@@ -42,6 +46,44 @@ TEST_F(PanesPersistenceTest, WidthsAndVisibilitySurviveClosingAndReopeningThroug
     m_doc->OnOpenCds();
     ShowFrame();
     EXPECT_TRUE(m_doc->IsPaneHidden(Css::Modifier));
+}
+
+TEST_F(PanesPersistenceTest, APaneHiddenJustBeforeTheFrameClosesStaysHidden)
+{
+    m_doc->OnOpenCds();
+    m_doc->OnShowAttributes(true);
+    ShowFrame();
+    m_doc->SavePanesInfo();
+    for (const Css::ZRCssElemType kind : {Css::Subject, Css::Modifier}) {
+        m_doc->OnShowSubjects(true);
+        m_doc->OnShowAttributes(true);
+        if (kind == Css::Subject) {
+            m_doc->OnShowSubjects(false);
+        } else {
+            m_doc->OnShowAttributes(false);
+        }
+        Frame()->CloseFrame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_doc->OnOpenCds();
+        ShowFrame();
+        EXPECT_TRUE(m_doc->IsPaneHidden(kind)) << kind;
+        EXPECT_FALSE(m_doc->IsPaneHidden(Css::Behavior)) << kind;
+    }
+}
+
+TEST_F(PanesPersistenceTest, ResizingTheFrameKeepsTheColumnsFractions)
+{
+    m_doc->OnOpenCds();
+    m_doc->OnShowAttributes(true);
+    ShowFrame(1200, 800);
+    Area()->SetPaneWidth(Css::Subject, 0.20);
+    Area()->SetPaneWidth(Css::Behavior, 0.50);
+    for (const int width : {700, 1500, 1100}) {
+        ShowFrame(width, 800);
+        const double pixel = 1.0 / Area()->GetClientWidth();
+        EXPECT_NEAR(Area()->GetPaneWidth(Css::Subject), 0.20, 2 * pixel) << width;
+        EXPECT_NEAR(Area()->GetPaneWidth(Css::Behavior), 0.50, 2 * pixel) << width;
+    }
 }
 
 TEST(ShellModule, LoadingTheLibraryRegistersTheTemplateOfTheEditor)
