@@ -230,6 +230,8 @@ void CdsMainWindow::UpdateCommands()
             action->setChecked(answered && cmdUI.GetCheck() == 1);
         }
     }
+    // Where the modifiers are a hidden function the editor keeps their pane hidden, so it is not offered.
+    m_commands[CmdToggleModifiers]->setVisible(!ZRCRmSService::Instance().GetIsHidden(Keprms::ModifiersPane));
     UpdateTitle();
 }
 

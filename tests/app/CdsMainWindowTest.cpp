@@ -191,6 +191,10 @@ TEST_F(AppMainWindowTest, SettingsSetTheRightsLimitsAndHiddenFunctions)
     EXPECT_TRUE(m_rights->GetIsHidden(Keprms::ModifiersPane));
     EXPECT_TRUE(m_rights->GetIsHidden(Keprms::InstantaneousSampling));
     EXPECT_FALSE(Window().GetDocument()->GetCSInterface()->IsPaneVisible(Css::Modifier));
+    // Nor does the View menu offer the pane any more.
+    Window().UpdateCommands();
+    ASSERT_NE(Window().GetCommandAction(33404), nullptr);
+    EXPECT_FALSE(Window().GetCommandAction(33404)->isVisible());
 
     // The dialog shows what is in force and gives back what it shows.
     CdsSettingsDialog dialog(Window().CurrentSettings());

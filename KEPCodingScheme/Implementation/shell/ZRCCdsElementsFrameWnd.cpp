@@ -18,7 +18,8 @@
 
 ZRCCdsElementsFrameWnd::ZRCCdsElementsFrameWnd(QWidget* parent)
     : ZRCGuiComponentFrameWnd(kSettingsId, parent),
-      m_leftBar(new ZRCGuiControlBar(kLeftBarId, Txts::GetString(11733), this)), m_captionBar(new QLabel(this)),
+      m_leftBar(new ZRCGuiControlBar(kLeftBarId, Txts::GetString(11733), this)),
+      m_rightBar(new ZRCGuiControlBar(kRightBarId, Txts::GetString(11733), this)), m_captionBar(new QLabel(this)),
       m_moduleMenu(new QMenu(Txts::GetString(11733), this)), m_commandTimer(new QTimer(this))
 {
     m_leftBar->setIconSize(QSize(16, 16));
@@ -27,7 +28,10 @@ ZRCCdsElementsFrameWnd::ZRCCdsElementsFrameWnd(QWidget* parent)
                           style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(m_leftBar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) { RouteCommand(id); });
     BuildModuleMenu();
-    addToolBar(Qt::TopToolBarArea, m_leftBar);
+    for (ZRCGuiControlBar* bar : {m_leftBar, m_rightBar}) {
+        bar->setMovable(false);
+        addToolBar(Qt::TopToolBarArea, bar);
+    }
 
     // The caption bar sits above the views, below the tool bar.
     m_captionBar->setText(Txts::GetString(40181));
@@ -119,9 +123,14 @@ void ZRCCdsElementsFrameWnd::BuildModuleMenu()
 
     connect(m_moduleMenu, &QMenu::aboutToShow, this, [this] { UpdateMenuCommands(m_moduleMenu); });
     connect(columns, &QMenu::aboutToShow, this, [this, columns] { UpdateMenuCommands(columns); });
-    m_leftBar->addSeparator();
-    m_leftBar->addAction(m_moduleMenu->menuAction());
-    if (auto* button = qobject_cast<QToolButton*>(m_leftBar->widgetForAction(m_moduleMenu->menuAction()))) {
+    // The right bar's button opens the menu wherever it is pressed: the command has no action of its own.
+    QAction* dropDown = m_moduleMenu->menuAction();
+    dropDown->setData(kCmdModuleMenu);
+    dropDown->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    dropDown->setToolTip(Txts::GetString(11733));
+    m_rightBar->setIconSize(QSize(16, 16));
+    m_rightBar->addAction(dropDown);
+    if (auto* button = qobject_cast<QToolButton*>(m_rightBar->widgetForAction(dropDown))) {
         button->setPopupMode(QToolButton::InstantPopup);
     }
 }

@@ -21,6 +21,8 @@ public:
     static constexpr unsigned kCmdCheck = 33415;
     static constexpr unsigned kCmdSettings = 33414;
     static constexpr int kModuleMenuId = 11761;
+    // The right tool bar's one button: it drops the module menu down.
+    static constexpr unsigned kCmdModuleMenu = 33453;
     // The restricted function that removes the modifiers from the module menu.
     static constexpr int kHiddenModifiersFunction = 6;
     static constexpr unsigned kCmdToggleSubjects = 33402;
@@ -39,6 +41,7 @@ public:
     void ActivateFrame(int show) override;
 
     ZRCGuiControlBar* GetLeftBar() const { return m_leftBar; }
+    ZRCGuiControlBar* GetRightBar() const { return m_rightBar; }
     // The module menu of the tool bar: the pane toggles, then a sub-menu with the column choosers. Without
     // the modifiers while the rights hide them.
     QMenu* GetModuleMenu() const { return m_moduleMenu; }
@@ -51,6 +54,7 @@ private:
     void UpdateMenuCommands(QMenu* menu);
 
     ZRCGuiControlBar* m_leftBar;
+    ZRCGuiControlBar* m_rightBar;
     QLabel* m_captionBar;
     QMenu* m_moduleMenu;
     QTimer* m_commandTimer;

@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "gui/ZCTgcTreeGridView.h"
+#include "gui/ZRCGuiControlBar.h"
 #include "shell/ZRCCdsElementsSplitView.h"
 #include "shell/ZRCCdsFooterView.h"
 #include "shell/ZRCCdsHeaderView.h"
@@ -114,7 +115,7 @@ TEST_F(ShellMenusTest, FooterMenuWithoutSelectionIsThePanesOwn)
     menu->close();
 }
 
-TEST_F(ShellMenusTest, HiddenModifiersLeaveTheModuleMenuWithoutThem)
+TEST_F(ShellMenusTest, ModuleMenuDropsDownFromTheRightBarWithoutHiddenModifiers)
 {
     for (const bool hidden : {false, true}) {
         SCOPED_TRACE(testing::Message() << "modifiers hidden " << hidden);
@@ -122,6 +123,10 @@ TEST_F(ShellMenusTest, HiddenModifiersLeaveTheModuleMenuWithoutThem)
         m_doc->OnShowBehaviors(true);
         auto* frame = qobject_cast<ZRCCdsElementsFrameWnd*>(Frame());
         ASSERT_NE(frame, nullptr);
+        // The module menu drops down from the right tool bar's button.
+        QAction* dropDown = frame->GetRightBar()->FindCommand(ZRCCdsElementsFrameWnd::kCmdModuleMenu);
+        ASSERT_NE(dropDown, nullptr);
+        EXPECT_EQ(dropDown->menu(), frame->GetModuleMenu());
         const std::set<unsigned> ids = Commands(*frame->GetModuleMenu());
         EXPECT_EQ(ids.count(ZRCCdsElementsFrameWnd::kCmdModifierColumns), hidden ? 0u : 1u);
         EXPECT_EQ(ids.count(ZRCCdsElementsFrameWnd::kCmdToggleModifiers), hidden ? 0u : 1u);
