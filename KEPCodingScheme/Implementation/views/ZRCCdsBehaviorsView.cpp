@@ -96,19 +96,25 @@ QStringList ZRCCdsBehaviorsView::EventTypeChoices()
 
 // ---- Columns and rows -----------------------------------------------------------------------------------
 
+bool ZRCCdsBehaviorsView::IsColumnHiddenByRule(int column) const
+{
+    switch (column) {
+    case ColumnModifiers:
+        return IsModifiersPaneHidden();
+    case ColumnEventType:
+    case ColumnStopCode:
+        return IsInstantaneousSampling();
+    default:
+        return false;
+    }
+}
+
 void ZRCCdsBehaviorsView::ApplyVisibilityRules(ZCGuiColHeaderList& list) const
 {
-    const auto hide = [&list](int column) {
-        if (static_cast<std::size_t>(column) < list.size() && list[static_cast<std::size_t>(column)]) {
-            list[static_cast<std::size_t>(column)]->SetVisible(false);
+    for (std::size_t column = 0; column < list.size(); ++column) {
+        if (list[column] && IsColumnHiddenByRule(static_cast<int>(column))) {
+            list[column]->SetVisible(false);
         }
-    };
-    if (IsModifiersPaneHidden()) {
-        hide(ColumnModifiers);
-    }
-    if (IsInstantaneousSampling()) {
-        hide(ColumnEventType);
-        hide(ColumnStopCode);
     }
 }
 

@@ -57,6 +57,7 @@ protected:
     void ShowElementProperties(long id) override;
     int GetNoSelectionMenu() const override;
     int LoadContextMenu(int columnId, bool fromKeyboard) override;
+    bool IsColumnHiddenByRule(int column) const override;
 
 private:
     // Hides the columns the rights and the sampling method do not offer, in the records of list.

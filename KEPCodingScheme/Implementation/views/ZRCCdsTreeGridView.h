@@ -227,8 +227,11 @@ protected:
     void ApplyColumnLayout(const ZCGuiColHeaderList& list, int count);
     // The tree column: the persisted width (at most 640) or 170, and the header "<pane title> name".
     void SetUpTreeColumn(unsigned paneTitleTextId);
-    // Stores every column's layout (key kind × 100 + column id).
+    // Stores every column's layout (key kind × 100 + column id). A column that a rule hides keeps the
+    // visibility the user gave it, so that it comes back once the rule no longer applies.
     void SaveColumnLayout() const;
+    // Whether the rights or the settings keep column hidden whatever its record says; the base: never.
+    virtual bool IsColumnHiddenByRule(int column) const;
     // Fits the tree column to the client width, then the control's own recalculation.
     virtual void RecalcColumns(bool redraw);
     // After the user resized column by delta: the last shown column after it takes the difference.

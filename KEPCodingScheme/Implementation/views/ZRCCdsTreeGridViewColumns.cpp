@@ -106,18 +106,32 @@ void ZRCCdsTreeGridView::SaveColumnLayout() const
         if (!info) {
             continue;
         }
+        const long key = static_cast<long>(m_kind) * 100 + column;
         Wpe::ColumnInfo record;
         record.m_position = m_grid->GetColumnIndex(column);
         const int width = m_grid->GetColumnWidth(column);
         if (width >= 1) {
             record.m_width = width;
             record.m_visible = true;
+        } else if (IsColumnHiddenByRule(column)) {
+            // Without a stored choice the column's defaults stay in force.
+            Wpe::ColumnInfo stored;
+            if (!m_windowSettings.GetColumnInfo(key, stored)) {
+                continue;
+            }
+            record.m_width = info->GetWidth();
+            record.m_visible = stored.m_visible;
         } else {
             record.m_width = info->GetWidth();
             record.m_visible = false;
         }
-        m_windowSettings.SaveColumnInfo(static_cast<long>(m_kind) * 100 + column, record);
+        m_windowSettings.SaveColumnInfo(key, record);
     }
+}
+
+bool ZRCCdsTreeGridView::IsColumnHiddenByRule(int) const
+{
+    return false;
 }
 
 void ZRCCdsTreeGridView::FitTreeColumn()

@@ -70,6 +70,21 @@ TEST_F(ZRCCdsBehaviorsViewTest, InstantaneousSamplingHidesEventTypeAndStopCodeAn
     EXPECT_EQ(view.GetFixedColumns(), (std::vector<int>{0, 5, 6}));
 }
 
+TEST_F(ZRCCdsBehaviorsViewTest, ColumnsHiddenBySamplingComeBackWhenTheMethodChangesBack)
+{
+    // The user hides the start code under continuous sampling; the layout is stored.
+    ZRCCdsBehaviorsView& continuous = Open(3);
+    PaneGrid().ShowColumn(ZRCCdsTreeGridView::ColumnStartCode, false);
+    continuous.OnActivateView(false, Pane().properties, &continuous);
+    // A session in instantaneous sampling stores its layout with event type and stop code hidden.
+    ZRCCdsBehaviorsView& instantaneous = Open(2);
+    EXPECT_EQ(ShownColumns(), (std::vector<int>{0}));
+    instantaneous.OnActivateView(false, Pane().properties, &instantaneous);
+    // Back in continuous sampling those columns return; the user's own choice stays.
+    Open(3);
+    EXPECT_EQ(ShownColumns(), (std::vector<int>{0, 6, 5}));
+}
+
 TEST_F(ZRCCdsBehaviorsViewTest, PopulatesTheExampleAndSelectsTheFirstRow)
 {
     Open();
