@@ -1,8 +1,11 @@
 #include "CdsApplication.h"
 
 #include "CdsMainWindow.h"
+#include "CdsRightsSettings.h"
 #include "CdsSchemeChecker.h"
 #include "framework/ZCGenModuleManager.h"
+#include "services/ZRCRmSDefaultService.h"
+#include "services/ZRCRmSService.h"
 #include "shell/ZRCCdsLibraryEntry.h"
 
 #include <QApplication>
@@ -65,6 +68,9 @@ int CdsApplication::Run(int argc, char** argv)
 
     if (!KEPCodingSchemeAttach() || !ZCGenModuleManager::InitInstances()) {
         return 2;
+    }
+    if (auto* rights = dynamic_cast<ZRCRmSDefaultService*>(&ZRCRmSService::Instance())) {
+        CdsRightsSettings::Load(*rights);
     }
 
     int result = 0;

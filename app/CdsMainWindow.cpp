@@ -1,6 +1,7 @@
 #include "CdsMainWindow.h"
 
 #include "CdsRecentFiles.h"
+#include "CdsRightsSettings.h"
 #include "services/Keprms.h"
 
 #include "CdsHostComponent.h"
@@ -43,6 +44,8 @@ enum Command : unsigned
     CmdPaste = 57637,
     CmdSelectAll = 57642,
     CmdDelete = 40318,
+    CmdEditCell = 40774,
+    CmdToggleActive = 40344,
     CmdToggleSubjects = 33402,
     CmdToggleModifiers = 33404,
     CmdToggleProperties = 33405,
@@ -146,6 +149,10 @@ void CdsMainWindow::BuildMenus()
     QAction* copy = AddCommand(edit, CmdCopy, tr("&Copy"), QKeySequence::Copy);
     QAction* paste = AddCommand(edit, CmdPaste, tr("&Paste"), QKeySequence::Paste);
     AddCommand(edit, CmdDelete, tr("&Delete"), QKeySequence::Delete);
+    edit->addSeparator();
+    // F2 is the panes' own key (some of them give it a meaning of their own), so the menu only names it.
+    AddCommand(edit, CmdEditCell, tr("&Edit Cell") + QStringLiteral("\tF2"));
+    AddCommand(edit, CmdToggleActive, tr("Acti&vate or Inactivate"));
     edit->addSeparator();
     AddCommand(edit, CmdSelectAll, tr("Select &All"), QKeySequence::SelectAll);
 
@@ -408,6 +415,7 @@ void CdsMainWindow::ApplySettings(const CdsSettingsDialog::Values& values)
             rights->SetConfigLocked(values.locked);
             document.UpdateGUIComponent(ZRCGuiUpdateAspect(values.locked ? kAspectLock : kAspectUnlock));
         }
+        CdsRightsSettings::Save(*rights);
     }
     if (layoutChanged) {
         // The footer buttons, the help and the modifiers pane follow the sampling method and the hidden

@@ -12,6 +12,9 @@
 #include "testing/ScopedService.h"
 #include "testing/ScopedSettingsStore.h"
 #include "CdsRecentFiles.h"
+#include "CdsRightsSettings.h"
+#include "services/ZRCRmSDefaultService.h"
+#include "services/ZRCSettingsStore.h"
 #include "services/Keprms.h"
 #include "testing/ZRCGuiScriptedInteraction.h"
 
@@ -196,9 +199,30 @@ TEST_F(AppMainWindowTest, SettingsSetTheRightsLimitsAndHiddenFunctions)
     ASSERT_NE(Window().GetCommandAction(33404), nullptr);
     EXPECT_FALSE(Window().GetCommandAction(33404)->isVisible());
 
+    // What the dialog set holds at the next start.
+    ZRCRmSDefaultService next;
+    CdsRightsSettings::Load(next);
+    EXPECT_EQ(next.GetRestrictionValue(Keprms::MaxBehaviors), 12);
+    EXPECT_TRUE(next.GetIsHidden(Keprms::ModifiersPane));
+    EXPECT_TRUE(next.GetIsHidden(Keprms::InstantaneousSampling));
+    EXPECT_FALSE(next.IsConfigLocked());
+
     // The dialog shows what is in force and gives back what it shows.
     CdsSettingsDialog dialog(Window().CurrentSettings());
     const CdsSettingsDialog::Values shown = dialog.GetValues();
     EXPECT_EQ(shown.limits, Window().CurrentSettings().limits);
     EXPECT_TRUE(shown.modifiersHidden);
+}
+
+TEST(AppRightsSettings, StoredValuesTheServiceCannotTakeAreLeftOut)
+{
+    ScopedSettingsStore store;
+    const ZRCRmSDefaultService defaults;
+    const long id = Keprms::MaxBehaviors;
+    for (const QVariant& stored : {QVariant(-5), QVariant(QStringLiteral("many")), QVariant(1e12)}) {
+        ZRCSettingsStore::Open()->setValue(QStringLiteral("Rights/limit%1").arg(id), stored);
+        ZRCRmSDefaultService rights;
+        CdsRightsSettings::Load(rights);
+        EXPECT_EQ(rights.GetRestrictionValue(id), defaults.GetRestrictionValue(id)) << stored.toString().toStdString();
+    }
 }
