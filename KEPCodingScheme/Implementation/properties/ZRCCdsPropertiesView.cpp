@@ -209,6 +209,8 @@ void ZRCCdsPropertiesView::BuildForm()
     tree.setParent(this);
     tree.PrepareLinkTree(QString(), 90, 50, 8);
     layout->addWidget(&tree, 1);
+    // Without the link tree (a behavior group, say) the spare height goes below the fields, not between them.
+    layout->addStretch();
 
     connect(m_state, &QAbstractButton::clicked, this, [this] { OnClickedState(); });
     connect(m_point, &QAbstractButton::clicked, this, [this] { OnClickedPoint(); });
