@@ -307,6 +307,8 @@ bool ZRCCdsDoc::SetAttribRangeFrom(long id, float value)
         return false;
     }
     m_writeInterface->SetAttribRangeFrom(id, value);
+    // The bounds decide whether the group's range is sound: its error must not outlive the edit.
+    RunAutomaticCheck(id);
     SendHint(HintAttribRangeFromChanged);
     return true;
 }
@@ -317,6 +319,8 @@ bool ZRCCdsDoc::SetAttribRangeTo(long id, float value)
         return false;
     }
     m_writeInterface->SetAttribRangeTo(id, value);
+    // The bounds decide whether the group's range is sound: its error must not outlive the edit.
+    RunAutomaticCheck(id);
     SendHint(HintAttribRangeToChanged);
     return true;
 }
@@ -332,6 +336,7 @@ bool ZRCCdsDoc::SetAttribPrecision(long id, long precision)
     }
     attribute->SetPrecision(precision);
     m_writeInterface->SetAttribPrecision(id, precision);
+    RunAutomaticCheck(id);
     SendHint(HintAttribPrecisionChanged);
     return true;
 }

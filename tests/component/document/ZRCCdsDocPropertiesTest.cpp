@@ -205,19 +205,19 @@ const std::vector<PropertyRow>& PropertyRows()
         {"SetAttribRangeFrom",
          "N",
          [](ZRCCdsDoc& doc, long id) { return doc.SetAttribRangeFrom(id, 1.5f); },
-         {"write:SetAttribRangeFrom", "hint:227"},
+         {"write:SetAttribRangeFrom", "check:el", "hint:227"},
          true,
          [](const Scheme& scheme, long id) { EXPECT_FLOAT_EQ(scheme.GetAttribute(id)->GetRangeFrom(), 1.5f); }},
         {"SetAttribRangeTo",
          "N",
          [](ZRCCdsDoc& doc, long id) { return doc.SetAttribRangeTo(id, 99.5f); },
-         {"write:SetAttribRangeTo", "hint:228"},
+         {"write:SetAttribRangeTo", "check:el", "hint:228"},
          true,
          [](const Scheme& scheme, long id) { EXPECT_FLOAT_EQ(scheme.GetAttribute(id)->GetRangeTo(), 99.5f); }},
         {"SetAttribPrecision",
          "N",
          [](ZRCCdsDoc& doc, long id) { return doc.SetAttribPrecision(id, 2); },
-         {"write:GetAttribute", "write:SetAttribPrecision", "hint:229"},
+         {"write:GetAttribute", "write:SetAttribPrecision", "check:el", "hint:229"},
          true,
          [](const Scheme& scheme, long id) { EXPECT_EQ(scheme.GetAttribute(id)->GetPrecision(), 2); }},
         {"SetAttributeName on a nominal value",
@@ -428,3 +428,22 @@ TEST_F(ZRCCdsDocProperties, NameListsInIdOrder)
 }
 
 } // namespace
+
+TEST_F(ZRCCdsDocProperties, ARangeMendedThroughItsBoundsLosesItsErrorAtOnce)
+{
+    ZRCCodingSchemeSettings settings = m_scheme.GetSettings();
+    settings.SetAutomaticCheck(true);
+    m_scheme.SetSettings(settings);
+    const long range = Make(m_scheme.AddNewGroup(Css::Modifier), L"Duration");
+    m_scheme.SetAttribNumeric(range, true);
+    m_scheme.SetAttribPredefined(range, false);
+    ZRCCdsDoc doc(&m_scheme, &m_scheme, nullptr, nullptr);
+
+    ASSERT_TRUE(doc.SetAttribRangeFrom(range, 10.0f));
+    ASSERT_TRUE(doc.SetAttribRangeTo(range, 5.0f));
+    EXPECT_TRUE(m_scheme.GetElement(range)->HasError());
+    ASSERT_TRUE(doc.SetAttribRangeTo(range, 20.0f));
+    EXPECT_FALSE(m_scheme.GetElement(range)->HasError());
+    ASSERT_TRUE(doc.SetAttribRangeFrom(range, 30.0f));
+    EXPECT_TRUE(m_scheme.GetElement(range)->HasError());
+}
