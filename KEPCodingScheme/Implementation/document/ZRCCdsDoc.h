@@ -317,6 +317,8 @@ public:
     void EditProperty(Css::ZRCssElemType kind, int field);
     // Adds an element at the selection of the pane of kind.
     void InsertNewElement(Css::ZRCssElemType kind);
+    // Adds an empty group at the end of the pane of kind and lets the user name it there.
+    void InsertNewGroup(Css::ZRCssElemType kind);
 
 protected:
     // Shows the help window, building it for the sampling method of the observation settings when it is

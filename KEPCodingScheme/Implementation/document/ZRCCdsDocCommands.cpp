@@ -319,8 +319,7 @@ void ZRCCdsDoc::OnAddElementBelow()
 
 void ZRCCdsDoc::OnAddGroupBelow()
 {
-    // Groups are added through the group dialogs of the behaviors and modifiers panes; the subjects pane
-    // takes none. The component has no group dialogs, so the command ends here, changing nothing.
+    // Behavior and modifier groups are added from their panes; the subjects pane takes none.
     if (IsEditingLocked()) {
         return;
     }
@@ -328,6 +327,7 @@ void ZRCCdsDoc::OnAddGroupBelow()
     if (kind != Css::Behavior && kind != Css::Modifier) {
         return;
     }
+    InsertNewGroup(kind);
 }
 
 void ZRCCdsDoc::ShowHelpDlg()

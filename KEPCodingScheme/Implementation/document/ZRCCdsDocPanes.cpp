@@ -328,3 +328,10 @@ void ZRCCdsDoc::InsertNewElement(Css::ZRCssElemType kind)
         view->InsertElementAtSelection();
     }
 }
+
+void ZRCCdsDoc::InsertNewGroup(Css::ZRCssElemType kind)
+{
+    if (ZRCCdsTreeGridView* view = ElementViewOf(*this, kind)) {
+        view->InsertNewGroup();
+    }
+}

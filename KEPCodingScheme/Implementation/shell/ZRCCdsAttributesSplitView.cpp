@@ -41,7 +41,7 @@ void ZRCCdsAttributesSplitView::HidePane()
 void ZRCCdsAttributesSplitView::OnFooterButton1()
 {
     if (ZRCCdsDoc* document = GetCdsDocument()) {
-        document->AddNewGroup(Css::Modifier);
+        document->InsertNewGroup(Css::Modifier);
     }
 }
 

@@ -132,6 +132,9 @@ public:
     // Adds a new element next to the single selected row (into it when it is a group) and starts editing
     // its name; cancelling that edit deletes the element again.
     virtual void InsertElementAtSelection();
+    // Adds an empty group of the pane's kind at the end of the top level and starts editing its name; a
+    // name never given takes the group away again, as for a new element.
+    void InsertNewGroup();
     // Makes the document's element view of kind the frame's active view and gives it the focus; false when
     // there is no such view, or it is not shown.
     bool ActivateElementView(Css::ZRCssElemType kind);
@@ -367,6 +370,9 @@ private:
     void ResetColumnOrder();
     void ShowContextMenu(int menuId, const QPoint& globalPos);
     void ShowElementPropertiesOfFirstSelected();
+    // Makes the new element's row the caret, scrolled into view, with the element pending its name; false
+    // without a row.
+    bool ShowNewRow(QTreeWidgetItem* row, long newId);
     QString CopyText(const std::vector<QTreeWidgetItem*>& rows);
     bool ScoredElementMayGo(long draggedId, long targetId) const;
     void DropUnderGroup(QTreeWidgetItem* target, const std::vector<QTreeWidgetItem*>& rows,

@@ -9,6 +9,8 @@
 #include "shell/ZRCCdsMainSplitView.h"
 #include "shell/ZRCCdsPropertiesHeaderView.h"
 #include "shell/ZRCCdsPropertiesSplitView.h"
+#include "gui/ZCTgcTreeGridView.h"
+#include "views/ZRCCdsTreeGridView.h"
 
 #include <array>
 
@@ -201,5 +203,34 @@ TEST_F(ShellLayoutTest, InstantaneousSamplingRenamesTheBehaviorButtons)
         m_observation->SetSamplingMethod(method);
         ZRCCdsCdsSplitView area(m_doc.get());
         EXPECT_EQ(area.GetPane(Css::Behavior)->GetFooter()->GetButton1()->text(), Txts::GetString(text));
+    }
+}
+
+TEST_F(ShellLayoutTest, GroupButtonsAddAGroupToNameInPlaceOrToTakeBack)
+{
+    m_doc->OnOpenCds();
+    m_doc->OnShowAttributes(true);
+    ShowFrame();
+    for (const Css::ZRCssElemType kind : {Css::Behavior, Css::Modifier}) {
+        for (const bool named : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (named ? " named" : " cancelled"));
+            ZRCCdsElementsSplitView* pane = Area()->GetPane(kind);
+            ZRCCdsTreeGridView* view = pane->GetElementView();
+            ZCTgcTreeGridView& grid = view->GetTreeGrid();
+            const int rows = grid.topLevelItemCount();
+            const std::size_t elements = m_scheme.GetElementIds(kind).size();
+
+            pane->GetFooter()->GetButton1()->click();
+            const long added = view->GetPendingNewElement();
+            ASSERT_NE(added, -1);
+            EXPECT_TRUE(m_scheme.IsGroup(added));
+            ASSERT_EQ(grid.topLevelItemCount(), rows + 1);
+            EXPECT_EQ(ZCTgcTreeGridView::GetItemData(grid.topLevelItem(rows)), added);
+            EXPECT_TRUE(grid.IsEditing());
+
+            grid.EndInPlaceEdit(named);
+            EXPECT_EQ(m_scheme.GetElementIds(kind).size(), elements + (named ? 1 : 0));
+            EXPECT_EQ(grid.topLevelItemCount(), rows + (named ? 1 : 0));
+        }
     }
 }
