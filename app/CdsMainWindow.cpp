@@ -3,6 +3,7 @@
 #include "CdsRecentFiles.h"
 #include "CdsRightsSettings.h"
 #include "services/Keprms.h"
+#include "services/Txts.h"
 
 #include "CdsHostComponent.h"
 #include "CdsSession.h"
@@ -248,8 +249,14 @@ void CdsMainWindow::UpdateTitle()
     if (m_session && !m_session->GetFilePath().isEmpty()) {
         name = QFileInfo(m_session->GetFilePath()).fileName();
     }
-    const QString title = (m_session ? name + (IsModified() ? QStringLiteral(" *") : QString()) + " - " : QString()) +
-                          QApplication::applicationName();
+    if (IsModified()) {
+        name += QStringLiteral(" *");
+    }
+    // The editor's frame fills the window, so its title's lock marker is shown here.
+    if (ZRCRmSService::Instance().IsConfigLocked()) {
+        name += QLatin1Char(' ') + Txts::GetString(10019);
+    }
+    const QString title = (m_session ? name + " - " : QString()) + QApplication::applicationName();
     if (windowTitle() != title) {
         setWindowTitle(title);
     }

@@ -171,6 +171,7 @@ TEST_F(AppMainWindowTest, SettingsLockTheConfigurationAndSetTheSamplingMethod)
     values.settings.SetAutomaticCheck(false);
     Window().ApplySettings(values);
     EXPECT_TRUE(m_rights->IsConfigLocked());
+    EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("(read-only)"))) << Window().windowTitle().toStdString();
     EXPECT_EQ(ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod(), 2);
     const auto* scheme = dynamic_cast<const CssCodingScheme*>(Window().GetDocument()->GetCSInterface());
     EXPECT_EQ(scheme->GetSamplingMethod(), 2);
