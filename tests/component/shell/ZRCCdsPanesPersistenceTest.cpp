@@ -3,6 +3,11 @@
 #include "shell/ZRCCdsLibraryEntry.h"
 #include "framework/ZCGenModuleManager.h"
 
+#include "gui/ZRCGuiSplitterWnd.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSplitterHandle>
 #include <cmath>
 
 class PanesPersistenceTest : public ShellFixture
@@ -84,6 +89,33 @@ TEST_F(PanesPersistenceTest, ResizingTheFrameKeepsTheColumnsFractions)
         EXPECT_NEAR(Area()->GetPaneWidth(Css::Subject), 0.20, 2 * pixel) << width;
         EXPECT_NEAR(Area()->GetPaneWidth(Css::Behavior), 0.50, 2 * pixel) << width;
     }
+}
+
+TEST_F(PanesPersistenceTest, DraggingTheFirstBarKeepsTheThirdColumnAndOutlivesAResize)
+{
+    m_doc->OnOpenCds();
+    m_doc->OnShowAttributes(true);
+    ShowFrame(1200, 800);
+    ZRCGuiSplitterWnd* splitter = Area()->GetSplitter();
+    const QList<int> before = splitter->sizes();
+    QSplitterHandle* bar = splitter->handle(1);
+    const QPoint start = bar->rect().center();
+    const QPoint end = start - QPoint(100, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, bar->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    QApplication::sendEvent(bar, &move);
+    QApplication::sendEvent(bar, &release);
+
+    const QList<int> after = splitter->sizes();
+    EXPECT_NEAR(after.value(0), before.value(0) - 100, 3);
+    EXPECT_EQ(after.value(0) + after.value(1), before.value(0) + before.value(1)) << "the third column stays put";
+    const double dragged = Area()->GetPaneWidth(Css::Subject);
+    ShowFrame(900, 800);
+    EXPECT_NEAR(Area()->GetPaneWidth(Css::Subject), dragged, 2.0 / Area()->GetClientWidth());
 }
 
 TEST(ShellModule, LoadingTheLibraryRegistersTheTemplateOfTheEditor)
