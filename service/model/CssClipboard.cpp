@@ -98,10 +98,11 @@ void CssClipboardCopy(const CssCodingScheme& scheme, const std::vector<long>& id
 
 long CssClipboardPaster::ResolveLink(const ClipboardElementID& item) const
 {
-    const auto kind = static_cast<Css::ZRCssElemType>(item.m_kind);
-    if (kind != Css::Subject && kind != Css::Behavior && kind != Css::Modifier) {
+    // The number comes from the clipboard: it is checked before it is taken for a kind.
+    if (item.m_kind != Css::Subject && item.m_kind != Css::Behavior && item.m_kind != Css::Modifier) {
         return -1;
     }
+    const auto kind = static_cast<Css::ZRCssElemType>(item.m_kind);
     const ZRCCssElement* same = m_scheme.GetElement(item.m_key);
     if (same != nullptr && same->GetElemType() == kind && same->GetName() == item.m_name) {
         return same->GetID();

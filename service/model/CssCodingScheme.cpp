@@ -508,7 +508,8 @@ long CssCodingScheme::GetSubLevels(long id) const
     long height = 0;
     std::vector<std::pair<long, long>> pending{{id, 0}};
     while (!pending.empty()) {
-        const auto [current, depth] = pending.back();
+        const long current = pending.back().first;
+        const long depth = pending.back().second;
         pending.pop_back();
         height = std::max(height, depth);
         m_order.ForEachChild(current, [&](long child) { pending.emplace_back(child, depth + 1); });

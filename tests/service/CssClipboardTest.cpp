@@ -104,6 +104,27 @@ TEST(CssClipboard, LinksToAnotherSchemeAreFoundByKindAndUniqueName)
     ExpectSound(target);
 }
 
+TEST(CssClipboard, LinksOfNoKnownKindLinkToNothing)
+{
+    CssSmallScheme source;
+    source->AddNewConnection(source.b1, source.n);
+    auto records = CopyOf(*source, {source.g1, source.b1});
+    // Another program's block may give any number as the kind of a linked element.
+    for (CDSClipboardElement& record : records) {
+        for (ClipboardElementID& link : record.m_connections) {
+            link.m_kind = 254;
+        }
+        for (ClipboardElementID& link : record.m_restrictions) {
+            link.m_kind = -7;
+        }
+    }
+    std::vector<long> newIds;
+    ASSERT_TRUE(source->Paste(newIds, records, -1, Css::Behavior));
+    ASSERT_EQ(newIds.size(), 2u);
+    EXPECT_FALSE(source->HasConnections(newIds[1]));
+    ExpectSound(*source);
+}
+
 TEST(CssClipboard, KeyMatchWinsOverOtherElementsOfTheSameName)
 {
     CssSmallScheme f;
