@@ -1,8 +1,6 @@
 #include "ZRCCssElement.h"
 
-namespace {
-
-const wchar_t* KindWord(Css::ZRCssElemType kind)
+const wchar_t* ZRCCssElement::GetKindWord(Css::ZRCssElemType kind)
 {
     switch (kind) {
     case Css::Subject:
@@ -16,8 +14,6 @@ const wchar_t* KindWord(Css::ZRCssElemType kind)
     }
 }
 
-}  // namespace
-
 ZRCCssElement::ZRCCssElement(long id, Css::ZRCssElemType kind) : m_id(id), m_kind(kind) {}
 
 ZRCCssElement::~ZRCCssElement() = default;
@@ -25,7 +21,7 @@ ZRCCssElement::~ZRCCssElement() = default;
 std::wstring ZRCCssElement::GetName(bool display) const
 {
     if (display && m_name.empty()) {
-        return std::wstring(KindWord(m_kind)) + L" " + std::to_wstring(m_id);
+        return std::wstring(GetKindWord(m_kind)) + L" " + std::to_wstring(m_id);
     }
     return m_name;
 }

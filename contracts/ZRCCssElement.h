@@ -25,6 +25,9 @@ public:
 
     long GetID() const { return m_id; }
     Css::ZRCssElemType GetElemType() const { return m_kind; }
+    // The word that names an element of the kind in generated names: "Subject", "Behavior", "Modifier", and
+    // "Element" for any other kind.
+    static const wchar_t* GetKindWord(Css::ZRCssElemType kind);
     // With display true, an element without a name answers "Subject 12" style text instead of nothing.
     std::wstring GetName(bool display = false) const;
     const std::wstring& GetLongName() const { return m_longName; }

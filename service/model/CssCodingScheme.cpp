@@ -3,6 +3,7 @@
 #include "CssClipboard.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
+#include "ZRCCssElement.h"
 #include "check/CssErrorManager.h"
 
 #include <algorithm>
@@ -11,20 +12,6 @@
 #include <limits>
 
 namespace {
-
-const wchar_t* KindWord(Css::ZRCssElemType kind)
-{
-    switch (kind) {
-    case Css::Subject:
-        return L"Subject";
-    case Css::Behavior:
-        return L"Behavior";
-    case Css::Modifier:
-        return L"Modifier";
-    default:
-        return L"Element";
-    }
-}
 
 bool ValidKind(Css::ZRCssElemType kind)
 {
@@ -821,7 +808,8 @@ std::wstring CssCodingScheme::GetFallbackName(long id) const
     }
     const Css::ZRCssElemType kind = element->GetElemType();
     for (long number = id;; ++number) {
-        const std::wstring name = std::wstring(KindWord(kind)) + L" " + std::to_wstring(number);
+        const std::wstring name =
+            std::wstring(ZRCCssElement::GetKindWord(kind)) + L" " + std::to_wstring(number);
         const auto found = m_byName[kind].find(name);
         if (found == m_byName[kind].end() || (found->second.size() == 1 && *found->second.begin() == id)) {
             return name;
@@ -835,8 +823,9 @@ std::wstring CssCodingScheme::GetNewElementName(Css::ZRCssElemType kind, int n) 
         return {};
     }
     std::wstring base = L"New ";
-    for (const wchar_t* c = KindWord(kind); *c != 0; ++c) {
-        base.push_back(c == KindWord(kind) ? static_cast<wchar_t>(*c + (L'a' - L'A')) : *c);
+    const wchar_t* word = ZRCCssElement::GetKindWord(kind);
+    for (const wchar_t* c = word; *c != 0; ++c) {
+        base.push_back(c == word ? static_cast<wchar_t>(*c + (L'a' - L'A')) : *c);
     }
     return UniqueName(base, kind, n);
 }

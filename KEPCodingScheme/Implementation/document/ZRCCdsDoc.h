@@ -13,6 +13,7 @@
 
 class ZCGuiCmdUI;
 class ZCGuiDlgInformation;
+class ZRCCssElement;
 class ZRCCssErrorManager;
 class ZRCGuiComponentFrameWnd;
 class ZRIApStNonConstInterface;
@@ -342,6 +343,8 @@ private:
 
     bool IsActiveComponent() const;
     bool IsEditingLocked() const;
+    // The element whose property a setter writes: null while editing is locked or when there is none.
+    ZRCCssElement* GetEditableElement(long id);
     bool IsAutomaticCheckOn() const;
     // The automatic check for one element, and the automatic full check (CheckAllElem).
     void RunAutomaticCheck(long id);

@@ -38,6 +38,11 @@ QString ToQString(const std::wstring& text)
 
 } // namespace
 
+ZRCCssElement* ZRCCdsDoc::GetEditableElement(long id)
+{
+    return IsEditingLocked() ? nullptr : m_writeInterface->GetElement(id);
+}
+
 // Names and texts
 
 bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
@@ -60,10 +65,7 @@ bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
 
 bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
 {
-    if (IsEditingLocked()) {
-        return false;
-    }
-    ZRCCssElement* element = m_writeInterface->GetElement(id);
+    ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
     }
@@ -101,10 +103,7 @@ bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateVie
 
 bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
 {
-    if (IsEditingLocked()) {
-        return false;
-    }
-    ZRCCssElement* element = m_writeInterface->GetElement(id);
+    ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
     }
@@ -117,10 +116,7 @@ bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
 
 bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
 {
-    if (IsEditingLocked()) {
-        return false;
-    }
-    ZRCCssElement* element = m_writeInterface->GetElement(id);
+    ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
     }
@@ -131,10 +127,7 @@ bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
 
 bool ZRCCdsDoc::SetPicture(long id, const QString& path)
 {
-    if (IsEditingLocked()) {
-        return false;
-    }
-    ZRCCssElement* element = m_writeInterface->GetElement(id);
+    ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
     }
@@ -145,10 +138,7 @@ bool ZRCCdsDoc::SetPicture(long id, const QString& path)
 
 bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
 {
-    if (IsEditingLocked()) {
-        return false;
-    }
-    ZRCCssElement* element = m_writeInterface->GetElement(id);
+    ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
     }
@@ -159,10 +149,7 @@ bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
 
 bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
 {
-    if (IsEditingLocked()) {
-        return false;
-    }
-    ZRCCssElement* element = m_writeInterface->GetElement(id);
+    ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
     }

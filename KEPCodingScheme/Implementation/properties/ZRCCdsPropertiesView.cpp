@@ -682,49 +682,46 @@ bool ZRCCdsPropertiesView::OnCommand(unsigned id)
 
 // ---- Focus ------------------------------------------------------------------------------------------------
 
+QWidget* ZRCCdsPropertiesView::BaseColumnControl(int column) const
+{
+    switch (column) {
+    case 0:
+        return m_name;
+    case 1:
+        return m_description;
+    case 2:
+        return m_startCode;
+    case 3:
+        return m_playSound;
+    default:
+        return nullptr;
+    }
+}
+
 void ZRCCdsPropertiesView::FocusProperty(Css::ZRCssElemType kind, int column)
 {
     QWidget* control = nullptr;
     switch (kind) {
     case Css::Subject:
         switch (column) {
-        case 0:
-        case 5:
-            control = m_name;
-            break;
-        case 1:
-            control = m_description;
-            break;
-        case 2:
-            control = m_startCode;
-            break;
-        case 3:
-            control = m_playSound;
-            break;
         case 4:
             control = m_addComment;
+            break;
+        case 5:
+            control = m_name;
             break;
         case 6:
             control = &GetLinkTree();
             break;
         default:
+            control = BaseColumnControl(column);
             break;
         }
         break;
     case Css::Behavior:
         switch (column) {
-        case 0:
         case 4:
             control = m_name;
-            break;
-        case 1:
-            control = m_description;
-            break;
-        case 2:
-            control = m_startCode;
-            break;
-        case 3:
-            control = m_playSound;
             break;
         case 5:
             control = m_state;
@@ -743,23 +740,12 @@ void ZRCCdsPropertiesView::FocusProperty(Css::ZRCssElemType kind, int column)
             control = &GetLinkTree();
             break;
         default:
+            control = BaseColumnControl(column);
             break;
         }
         break;
     case Css::Modifier:
         switch (column) {
-        case 0:
-            control = m_name;
-            break;
-        case 1:
-            control = m_description;
-            break;
-        case 2:
-            control = m_startCode;
-            break;
-        case 3:
-            control = m_playSound;
-            break;
         case 4:
             control = m_addComment;
             break;
@@ -770,6 +756,7 @@ void ZRCCdsPropertiesView::FocusProperty(Css::ZRCssElemType kind, int column)
             control = m_predefined;
             break;
         default:
+            control = BaseColumnControl(column);
             break;
         }
         break;

@@ -78,6 +78,8 @@ private:
     void ShowBehaviorPanel(long id);
     void ShowModifierPanel(long id);
     void ShowFill(long id);
+    // The control of a column that every pane has (name, description, start code, sound); null for others.
+    QWidget* BaseColumnControl(int column) const;
     void SetHeaderTitle(const QString& title);
 
     // Text fields: commit on focus loss (byEnter false) or Enter, restore on Escape.

@@ -27,7 +27,6 @@ constexpr unsigned kTextStartCode = 11703;
 constexpr unsigned kTextSound = 11705;
 constexpr unsigned kTextFill = 11707;
 
-constexpr unsigned kTipGroup = 11710;
 constexpr unsigned kTipStartCode = 119;
 constexpr unsigned kTipNumericStartCode = 11713;
 constexpr unsigned kTipFill = 11711;
@@ -37,7 +36,6 @@ constexpr unsigned kHeaderTipFill = 11617;
 constexpr unsigned kErrorNumericMismatch = 0xA02B2E19u;
 constexpr unsigned kErrorFreeGroup = 0xA02B2E1Au;
 
-constexpr COLORREF kRowBackground = 0xFCFCFC;
 constexpr COLORREF kInactiveText = 0xB5A99C;
 constexpr int kIconElement = 4;
 
@@ -81,18 +79,8 @@ void ZRCCdsAttributesView::PopulateTree()
     ApplyColumnLayout(list, ColumnCount - 1);
     SetUpTreeColumn(kTextPaneTitle);
     InsertTopLevelRows();
-    ZCTgcTreeGridView& grid = GetTreeGrid();
-    grid.RecalcScrollBars();
-    if (grid.topLevelItemCount() > 0) {
-        grid.SetCaretItem(grid.topLevelItem(0), true);
-    }
-}
-
-void ZRCCdsAttributesView::RebuildAndSelectLast()
-{
-    if (QTreeWidgetItem* last = RebuildRows()) {
-        GetTreeGrid().SetCaretItem(last, true);
-    }
+    GetTreeGrid().RecalcScrollBars();
+    SetCaretToFirstRow();
 }
 
 void ZRCCdsAttributesView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
@@ -467,11 +455,9 @@ QString ZRCCdsAttributesView::GetToolTipText(QTreeWidgetItem* row, int column)
         return Txts::GetString(kTipAddHere);
     }
     const ZRCCssAttribute* modifier = read->GetAttribute(id);
-    if (!modifier) {
+    // A group without errors has the base's group tooltip in every column.
+    if (!modifier || (modifier->IsGroup() && !modifier->HasError())) {
         return ZRCCdsTreeGridView::GetToolTipText(row, column);
-    }
-    if (modifier->IsGroup() && !modifier->HasError()) {
-        return FormatText(kTipGroup, {ToQString(modifier->GetName(true))});
     }
     switch (column) {
     case ColumnStartCode:
@@ -501,20 +487,17 @@ QString ZRCCdsAttributesView::GetHeaderToolTipText(int column)
 void ZRCCdsAttributesView::PickTextColors(ZCTgcPaintContext& pc)
 {
     ZRCCdsTreeGridView::PickTextColors(pc);
+    if (PickActiveRowTextBackground(pc)) {
+        return;
+    }
+    // The free-values row is greyed with its inactive group.
     const ZRICssSReadInterface* read = GetReadInterface();
-    if (!read || pc.selected) {
+    if (!read || pc.selected || GetItemId(pc.row) != -1) {
         return;
     }
-    const long id = GetItemId(pc.row);
-    if (id == -1) {
-        const long group = GetItemId(pc.row ? pc.row->parent() : nullptr);
-        if (group != -1 && read->IsElementInactive(group)) {
-            pc.textColor = ZRCGuiColorRef::ToQColor(kInactiveText);
-        }
-        return;
-    }
-    if (!read->IsElementInactive(id) && !read->IsGroup(id)) {
-        pc.textBackground = ZRCGuiColorRef::ToQColor(kRowBackground);
+    const long group = GetItemId(pc.row ? pc.row->parent() : nullptr);
+    if (group != -1 && read->IsElementInactive(group)) {
+        pc.textColor = ZRCGuiColorRef::ToQColor(kInactiveText);
     }
 }
 

@@ -57,5 +57,4 @@ private:
     bool HasFillOfItsOwn(long id) const;
     void ChooseFill(long id);
     void EditGroup(long groupId);
-    void RebuildAndSelectLast();
 };

@@ -1,5 +1,4 @@
 #include "ZRCCdsBehaviorsView.h"
-#include "document/ZRCCdsLimits.h"
 
 #include "ZRCCdsDialogLauncher.h"
 #include "ZRCCdsFillChooser.h"
@@ -9,7 +8,6 @@
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
-#include "services/Keprms.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
@@ -42,7 +40,6 @@ constexpr unsigned kTipStopCode = 120;
 constexpr unsigned kTipFill = 11711;
 constexpr unsigned kTipAddComment = 11701;
 constexpr unsigned kTipModifiers = 11714;
-constexpr unsigned kTipGroup = 11710;
 constexpr unsigned kHeaderTipStartCode = 10319;
 constexpr unsigned kHeaderTipFill = 11617;
 constexpr unsigned kHeaderTipEventType = 11510;
@@ -62,7 +59,6 @@ constexpr int kModifiersFunctionality = 6;
 constexpr int kInstantaneousSampling = 2;
 constexpr int kKeyCodeEditorLength = 3;
 
-constexpr COLORREF kRowBackground = 0xFCFCFC;
 constexpr COLORREF kRowText = 0x39291C;
 constexpr COLORREF kNoLinksText = 0xB5A99C;
 
@@ -135,18 +131,8 @@ void ZRCCdsBehaviorsView::PopulateTree()
     ApplyColumnLayout(list, ColumnCount - 1);
     SetUpTreeColumn(kTextPaneTitle);
     InsertTopLevelRows();
-    ZCTgcTreeGridView& grid = GetTreeGrid();
-    grid.RecalcScrollBars();
-    if (grid.topLevelItemCount() > 0) {
-        grid.SetCaretItem(grid.topLevelItem(0), true);
-    }
-}
-
-void ZRCCdsBehaviorsView::RebuildAndSelectLast()
-{
-    if (QTreeWidgetItem* last = RebuildRows()) {
-        GetTreeGrid().SetCaretItem(last, true);
-    }
+    GetTreeGrid().RecalcScrollBars();
+    SetCaretToFirstRow();
 }
 
 void ZRCCdsBehaviorsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
@@ -453,22 +439,11 @@ bool ZRCCdsBehaviorsView::MoveSelectionHorizontal(bool forward)
 
 int ZRCCdsBehaviorsView::GetMaxTextLength(const ZCGuiColHeaderInfo& column) const
 {
-    if (!column) {
-        return 0;
+    // The stop code is a key code, as the start code is.
+    if (column && column->GetId() == ColumnStopCode) {
+        return GetKeyCodeLength();
     }
-    switch (column->GetId()) {
-    case ColumnName:
-        return static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxNameLength));
-    case ColumnDescription:
-        return static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxDescriptionLength));
-    case ColumnStartCode:
-    case ColumnStopCode: {
-        const ZRICssSReadInterface* read = GetReadInterface();
-        return read ? read->GetSettings().GetKeyCodeLength() : 0;
-    }
-    default:
-        return 0;
-    }
+    return ZRCCdsTreeGridView::GetMaxTextLength(column);
 }
 
 // ---- Columns --------------------------------------------------------------------------------------------
@@ -605,11 +580,9 @@ QString ZRCCdsBehaviorsView::GetToolTipText(QTreeWidgetItem* row, int column)
     const ZRICssSReadInterface* read = GetReadInterface();
     const long id = GetItemId(row);
     const ZRCCssBehavior* behavior = read && id != -1 ? read->GetBehavior(id) : nullptr;
-    if (!behavior) {
+    // A group without errors has the base's group tooltip in every column.
+    if (!behavior || (behavior->IsGroup() && !behavior->HasError())) {
         return ZRCCdsTreeGridView::GetToolTipText(row, column);
-    }
-    if (behavior->IsGroup() && !behavior->HasError()) {
-        return FormatText(kTipGroup, {ToQString(behavior->GetName(true))});
     }
     switch (column) {
     case ColumnStartCode:
@@ -654,14 +627,12 @@ QString ZRCCdsBehaviorsView::GetHeaderToolTipText(int column)
 void ZRCCdsBehaviorsView::PickTextColors(ZCTgcPaintContext& pc)
 {
     ZRCCdsTreeGridView::PickTextColors(pc);
-    const ZRICssSReadInterface* read = GetReadInterface();
-    const long id = GetItemId(pc.row);
-    if (!read || id == -1 || pc.selected || read->IsElementInactive(id) || read->IsGroup(id)) {
+    if (!PickActiveRowTextBackground(pc)) {
         return;
     }
-    pc.textBackground = ZRCGuiColorRef::ToQColor(kRowBackground);
-    pc.textColor = ZRCGuiColorRef::ToQColor(
-        pc.column == ColumnModifiers && !read->HasConnections(id) ? kNoLinksText : kRowText);
+    const bool noLinks =
+        pc.column == ColumnModifiers && !GetReadInterface()->HasConnections(GetItemId(pc.row));
+    pc.textColor = ZRCGuiColorRef::ToQColor(noLinks ? kNoLinksText : kRowText);
 }
 
 void ZRCCdsBehaviorsView::DrawSubItem(ZCTgcPaintContext& pc)

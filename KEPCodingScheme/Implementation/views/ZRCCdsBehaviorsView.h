@@ -65,5 +65,4 @@ private:
     // Clears the default flag of the other behaviors of the group of id.
     void ClearOtherDefaults(long id);
     bool IsStopCodeDisabled(long id) const;
-    void RebuildAndSelectLast();
 };

@@ -27,8 +27,6 @@ constexpr unsigned kTipStartCode = 119;
 constexpr unsigned kTipAddComment = 11700;
 constexpr unsigned kTipAddHere = 11538;
 
-constexpr COLORREF kRowBackground = 0xFCFCFC;
-
 // Which sampling group rows the sampling method shows.
 bool IsShown(int method, Css::ECssSubjectGroup membership)
 {
@@ -311,11 +309,7 @@ QString ZRCCdsSubjectsView::GetHeaderToolTipText(int column)
 void ZRCCdsSubjectsView::PickTextColors(ZCTgcPaintContext& pc)
 {
     ZRCCdsTreeGridView::PickTextColors(pc);
-    const ZRICssSReadInterface* read = GetReadInterface();
-    const long id = GetItemId(pc.row);
-    if (read && id != -1 && !pc.selected && !read->IsElementInactive(id) && !read->IsGroup(id)) {
-        pc.textBackground = ZRCGuiColorRef::ToQColor(kRowBackground);
-    }
+    PickActiveRowTextBackground(pc);
 }
 
 void ZRCCdsSubjectsView::ShowElementProperties(long id)

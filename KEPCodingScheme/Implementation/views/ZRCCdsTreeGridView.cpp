@@ -341,6 +341,20 @@ QTreeWidgetItem* ZRCCdsTreeGridView::RebuildRows()
     return last;
 }
 
+void ZRCCdsTreeGridView::RebuildAndSelectLast()
+{
+    if (QTreeWidgetItem* last = RebuildRows()) {
+        m_grid->SetCaretItem(last, true);
+    }
+}
+
+void ZRCCdsTreeGridView::SetCaretToFirstRow()
+{
+    if (m_grid->topLevelItemCount() > 0) {
+        m_grid->SetCaretItem(m_grid->topLevelItem(0), true);
+    }
+}
+
 void ZRCCdsTreeGridView::OnItemExpanded(QTreeWidgetItem* row, bool expanded)
 {
     if (m_populating) {
@@ -489,6 +503,12 @@ bool ZRCCdsTreeGridView::IsAutomaticCheckOn() const
 {
     const ZRICssSReadInterface* read = GetReadInterface();
     return read && read->GetSettings().GetAutomaticCheck();
+}
+
+int ZRCCdsTreeGridView::GetKeyCodeLength() const
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    return read ? read->GetSettings().GetKeyCodeLength() : 0;
 }
 
 ZRCApStSettings* ZRCCdsTreeGridView::GetAppSettings() const

@@ -217,6 +217,10 @@ protected:
     void RefreshWholeColumn(int column);
     // Deletes every row and inserts the top-level rows again.
     QTreeWidgetItem* RebuildRows();
+    // RebuildRows, then the last top-level row becomes the caret.
+    void RebuildAndSelectLast();
+    // The first top-level row becomes the caret; nothing in an empty tree.
+    void SetCaretToFirstRow();
     // After a row of the user was expanded or collapsed: stores the state in the element.
     virtual void OnItemExpanded(QTreeWidgetItem* row, bool expanded);
 
@@ -251,6 +255,9 @@ protected:
     virtual void PickIconBkgnd(ZCTgcPaintContext& pc);
     // Selected rows, group rows and inactive elements (the rules the three panes share).
     virtual void PickTextColors(ZCTgcPaintContext& pc);
+    // A row of an active element that is neither selected nor a group gets the plain row background behind
+    // its text; true when pc is such a row. The panes call it from PickTextColors, then add their colours.
+    bool PickActiveRowTextBackground(ZCTgcPaintContext& pc);
     virtual void PickTextFont(ZCTgcPaintContext& pc);
     // A group row paints its name with the group annotation across the row; other rows every cell.
     virtual void DrawSubItem(ZCTgcPaintContext& pc);
@@ -342,6 +349,8 @@ protected:
     static long GetItemId(const QTreeWidgetItem* row);
     bool IsLocked() const;
     bool IsAutomaticCheckOn() const;
+    // The length of the scheme's key codes, the limit of start and stop codes; 0 once detached.
+    int GetKeyCodeLength() const;
     // The application settings that keep the answers of switchable warnings; null without them.
     ZRCApStSettings* GetAppSettings() const;
     // A switchable warning; true when the operation may go on.

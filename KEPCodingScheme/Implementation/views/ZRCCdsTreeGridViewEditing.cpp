@@ -213,10 +213,8 @@ int ZRCCdsTreeGridView::GetMaxTextLength(const ZCGuiColHeaderInfo& column) const
         return static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxNameLength));
     case ColumnDescription:
         return static_cast<int>(ZRCCdsLimits::Rights(Keprms::MaxDescriptionLength));
-    case ColumnStartCode: {
-        const ZRICssSReadInterface* read = GetReadInterface();
-        return read ? read->GetSettings().GetKeyCodeLength() : 0;
-    }
+    case ColumnStartCode:
+        return GetKeyCodeLength();
     default:
         return 0;
     }

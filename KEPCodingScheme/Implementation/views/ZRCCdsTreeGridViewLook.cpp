@@ -77,6 +77,17 @@ void ZRCCdsTreeGridView::PickTextColors(ZCTgcPaintContext& pc)
     }
 }
 
+bool ZRCCdsTreeGridView::PickActiveRowTextBackground(ZCTgcPaintContext& pc)
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(pc.row);
+    if (!read || id == -1 || pc.selected || read->IsElementInactive(id) || read->IsGroup(id)) {
+        return false;
+    }
+    pc.textBackground = ZRCGuiColorRef::ToQColor(kPlainRow);
+    return true;
+}
+
 void ZRCCdsTreeGridView::PickTextFont(ZCTgcPaintContext& pc)
 {
     const ZRICssSReadInterface* read = GetReadInterface();

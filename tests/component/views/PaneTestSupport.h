@@ -3,8 +3,11 @@
 // Test support for the three element panes: a document over a real coding scheme shown by one pane of a
 // given class inside a frame, and a fixture that opens them on the example scheme.
 #include "ViewTestSupport.h"
+#include "gui/ZCTgcPaintContext.h"
+#include "services/ZRCGuiColorRef.h"
 #include "views/ZRCCdsDialogLauncher.h"
 
+#include <QColor>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +63,41 @@ public:
 
 private:
     ZRCCdsDialogLauncher* m_previous;
+};
+
+// A pane of class View whose text colours the tests may pick.
+template <class View> class TextColourProbe : public View
+{
+public:
+    using View::View;
+
+    // Stands for the row's own background, so that a test sees whether the pane put another behind the text.
+    static QColor RowBackground() { return QColor(Qt::magenta); }
+
+    // What the pane picks for the text of the cell (row, column).
+    ZCTgcPaintContext Pick(QTreeWidgetItem* row, int column, bool selected = false)
+    {
+        ZCTgcPaintContext pc;
+        pc.row = row;
+        pc.column = column;
+        pc.selected = selected;
+        pc.itemBackground = RowBackground();
+        View::PickTextColors(pc);
+        return pc;
+    }
+
+    // The rule the panes share: an active plain row gets the plain row background behind its text; the same
+    // row selected, a group row and an inactive row keep the row's own.
+    void ExpectPlainBackgroundOnlyBehindActivePlainRows(QTreeWidgetItem* plain, QTreeWidgetItem* group,
+                                                        QTreeWidgetItem* inactive)
+    {
+        ASSERT_TRUE(plain && group && inactive);
+        const int name = ZRCCdsTreeGridView::ColumnName;
+        EXPECT_EQ(Pick(plain, name).textBackground, ZRCGuiColorRef::ToQColor(0xFCFCFC)) << "active plain row";
+        EXPECT_EQ(Pick(plain, name, true).textBackground, RowBackground()) << "selected";
+        EXPECT_EQ(Pick(group, name).textBackground, RowBackground()) << "group";
+        EXPECT_EQ(Pick(inactive, name).textBackground, RowBackground()) << "inactive";
+    }
 };
 
 class PaneFixture : public ViewFixture

@@ -6,6 +6,7 @@
 #include "ZRCCssAttribute.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
+#include "services/ZRCGuiColorRef.h"
 
 #include <QMimeData>
 
@@ -67,6 +68,9 @@ TEST_F(ZRCCdsAttributesViewTest, TheFreeValuesRowStandsForItsGroup)
     // Its tooltip is the group's.
     EXPECT_EQ(view.GetToolTipText(FreeValuesRow(24), Column::ColumnFill),
               view.GetToolTipText(PaneRow(24), Column::ColumnFill));
+    // A group's own columns show the group tooltip too.
+    EXPECT_EQ(view.GetToolTipText(PaneRow(19), Column::ColumnFill),
+              Txts::GetString(11710).replace("%s", "Toy"));
 }
 
 TEST_F(ZRCCdsAttributesViewTest, F2BelowANumericRangeGroupOpensTheGroupDialog)
@@ -175,4 +179,21 @@ TEST_F(ZRCCdsAttributesViewTest, RendersTheExample)
     PaneGrid().ShowColumn(Column::ColumnFill, true);
     PaneGrid().EnsureVisible(FreeValuesRow(24));
     RenderPane(QStringLiteral("/tmp/pane_modifiers.png"));
+}
+
+TEST_F(ZRCCdsAttributesViewTest, ActivePlainRowsGetThePlainBackgroundAndFreeValuesGreyWithTheirGroup)
+{
+    auto& view = OpenPane<TextColourProbe<ZRCCdsAttributesView>>();
+    PaneScheme().SetInactive(21, true);
+    view.ExpectPlainBackgroundOnlyBehindActivePlainRows(PaneRow(20), PaneRow(19), PaneRow(21));
+
+    const QColor greyed = ZRCGuiColorRef::ToQColor(0xB5A99C);
+    QTreeWidgetItem* free = FreeValuesRow(24);
+    ASSERT_NE(free, nullptr);
+    EXPECT_NE(view.Pick(free, ZRCCdsTreeGridView::ColumnName).textColor, greyed) << "active group";
+    PaneScheme().SetInactive(24, true);
+    const ZCTgcPaintContext pc = view.Pick(free, ZRCCdsTreeGridView::ColumnName);
+    EXPECT_EQ(pc.textColor, greyed);
+    EXPECT_EQ(pc.textBackground, view.RowBackground());
+    EXPECT_NE(view.Pick(free, ZRCCdsTreeGridView::ColumnName, true).textColor, greyed) << "selected";
 }

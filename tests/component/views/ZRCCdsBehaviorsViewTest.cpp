@@ -7,6 +7,7 @@
 #include "gui/ZCGuiDlgColorHatch.h"
 #include "gui/ZCTgcChoiceEdit.h"
 #include "services/Txts.h"
+#include "services/ZRCGuiColorRef.h"
 #include "views/ZRCCdsAttributesView.h"
 #include "views/ZRICdsFooterBar.h"
 
@@ -379,4 +380,17 @@ TEST_F(ZRCCdsBehaviorsViewTest, TabPastTheLastColumnGoesToTheModifiersPane)
     // Backward from the first column: the scheme has subjects but no subjects pane is shown.
     PaneGrid().SetCurrentColumn(shown.front());
     EXPECT_FALSE(view.MoveSelectionHorizontal(false));
+}
+
+TEST_F(ZRCCdsBehaviorsViewTest, ActivePlainRowsGetThePlainBackgroundAndTheModifiersColumnShowsMissingLinks)
+{
+    auto& view = OpenPane<TextColourProbe<ZRCCdsBehaviorsView>>();
+    view.ExpectPlainBackgroundOnlyBehindActivePlainRows(PaneRow(16), PaneRow(15), PaneRow(18));
+
+    const QColor text = ZRCGuiColorRef::ToQColor(0x39291C);
+    const QColor greyed = ZRCGuiColorRef::ToQColor(0xB5A99C);
+    EXPECT_EQ(view.Pick(PaneRow(16), ZRCCdsTreeGridView::ColumnName).textColor, text);
+    EXPECT_EQ(view.Pick(PaneRow(16), Column::ColumnModifiers).textColor, text) << "linked to a modifier";
+    EXPECT_EQ(view.Pick(PaneRow(13), Column::ColumnModifiers).textColor, greyed) << "no modifier linked";
+    EXPECT_EQ(view.Pick(PaneRow(18), Column::ColumnModifiers).textColor, greyed) << "inactive";
 }

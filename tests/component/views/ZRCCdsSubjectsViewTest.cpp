@@ -183,3 +183,10 @@ TEST_F(ZRCCdsSubjectsViewTest, TheFooterOffersNewSubjectsWhileEditableAndNeverNe
     PaneGrid().SetCaretItem(PaneRow(5), true);
     EXPECT_EQ(footer.buttons, std::make_pair(false, false));
 }
+
+TEST_F(ZRCCdsSubjectsViewTest, OnlyActivePlainRowsGetThePlainBackground)
+{
+    auto& view = OpenPane<TextColourProbe<ZRCCdsSubjectsView>>();
+    PaneScheme().SetInactive(5, true);
+    view.ExpectPlainBackgroundOnlyBehindActivePlainRows(PaneRow(2), PaneRow(1), PaneRow(5));
+}
