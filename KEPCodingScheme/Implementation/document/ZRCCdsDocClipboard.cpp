@@ -77,7 +77,11 @@ bool ZRCCdsDoc::IsPasteLimitReached(const std::vector<CDSClipboardElement>& reco
         ReportError(kErrorElementLimit, {}, ZRC_FWEMS_HERE);
         return true;
     }
-    if (ZRCCdsLimits::Rights(Keprms::MaxHierarchyDepth) <= GetHierarchicalLevel(records) + m_readInterface->GetLevel(targetId)) {
+    // The records go under a group target, and next to a plain one: the level they start from is that of
+    // the group they end up in.
+    const long home = (targetId == -1 || m_readInterface->IsGroup(targetId)) ? targetId
+                                                                             : m_readInterface->GetParentId(targetId);
+    if (ZRCCdsLimits::Rights(Keprms::MaxHierarchyDepth) <= GetHierarchicalLevel(records) + m_readInterface->GetLevel(home)) {
         ReportError(kErrorDepthLimit, {}, ZRC_FWEMS_HERE);
         return true;
     }

@@ -189,6 +189,25 @@ TEST_F(ZRCCdsDocClipboard, DepthLimitCountsTheTargetsLevel)
     EXPECT_EQ(m_scheme.GetLevel(newIds[1]), 3);
 }
 
+// A plain target takes the records beside it, into its own group: the depth counts from that group.
+TEST_F(ZRCCdsDocClipboard, DepthLimitOfAPlainTargetCountsFromItsGroup)
+{
+    m_rights->SetRestrictionValue(Keprms::MaxHierarchyDepth, 2);
+    const long group = SourceElement(-1, L"Social", true);
+    const long groom = SourceElement(group, L"Groom");
+    ASSERT_EQ(m_scheme.GetLevel(B), 2);
+    std::vector<long> newIds;
+
+    // Plain behaviors beside a plain behavior stay at its level.
+    EXPECT_TRUE(m_doc->Paste(newIds, Copied({groom}), B, Css::Behavior));
+    ASSERT_EQ(newIds.size(), 1u);
+    EXPECT_EQ(m_scheme.GetParentId(newIds[0]), G);
+    // A group with its behavior would put them a level deeper than allowed.
+    newIds.clear();
+    EXPECT_FALSE(m_doc->Paste(newIds, Copied({group, groom}), B, Css::Behavior));
+    EXPECT_EQ(m_errors->ReportedIds(), (std::vector<unsigned>{kDepthLimit}));
+}
+
 // Ids the caller passes in are fitted to their place first; then the service pastes, the full check runs
 // and the views rebuild. No aspect.
 TEST_F(ZRCCdsDocClipboard, ARecordPasteResetsGivenIdsThenPastesChecksAndReloads)
