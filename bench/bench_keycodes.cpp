@@ -33,14 +33,15 @@ void EnsureApplication()
     }
 }
 
-// A distinct three-character key code for each number below 36^3.
+// A distinct three-character key code for each number below 62^3 (codes compare exactly, so case counts).
 QString DistinctCode(long number)
 {
-    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr long kLetters = sizeof(kAlphabet) - 1;
     QString code;
     for (int i = 0; i < 3; ++i) {
-        code += QLatin1Char(kAlphabet[number % 36]);
-        number /= 36;
+        code += QLatin1Char(kAlphabet[number % kLetters]);
+        number /= kLetters;
     }
     return code;
 }
@@ -164,8 +165,8 @@ void BM_GenerateAllStopCodes(benchmark::State& state)
 BENCHMARK(BM_GenerateAllStopCodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Lines as the grid's clipboard text has them (name, description, key code, more columns), with distinct
-// names, pasted into one behavior group of a new scheme. Codes are distinct up to 36^3 lines and repeat
-// beyond (a paste keeps three characters of a code), so the largest size also pastes duplicate codes. The second argument turns the automatic
+// names and codes (a paste keeps three characters of a code, so 62^3 lines at most), pasted into one behavior
+// group of a new scheme. The second argument turns the automatic
 // check off (0) or leaves it on (1): with it on, every line's new element is checked as it is added.
 void BM_PasteText(benchmark::State& state)
 {
