@@ -4,7 +4,9 @@
 #include "framework/ZCGuiView.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "model/CssCodingScheme.h"
+#include "services/Keprms.h"
 #include "services/ZRCFWEmsService.h"
+#include "services/ZRCRmSDefaultService.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,14 +33,15 @@ void EnsureApplication()
     }
 }
 
-// A distinct three-character key code for each number below 36^3.
+// A distinct three-character key code for each number below 62^3 (codes compare exactly, so case counts).
 QString DistinctCode(long number)
 {
-    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    static const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    constexpr long kLetters = sizeof(kAlphabet) - 1;
     QString code;
     for (int i = 0; i < 3; ++i) {
-        code += QLatin1Char(kAlphabet[number % 36]);
-        number /= 36;
+        code += QLatin1Char(kAlphabet[number % kLetters]);
+        number /= kLetters;
     }
     return code;
 }
@@ -162,12 +165,17 @@ void BM_GenerateAllStopCodes(benchmark::State& state)
 BENCHMARK(BM_GenerateAllStopCodes)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Lines as the grid's clipboard text has them (name, description, key code, more columns), with distinct
-// names and codes, pasted into one behavior group of a new scheme. The second argument turns the automatic
+// names and codes (a paste keeps three characters of a code, so 62^3 lines at most), pasted into one behavior
+// group of a new scheme. The second argument turns the automatic
 // check off (0) or leaves it on (1): with it on, every line's new element is checked as it is added.
 void BM_PasteText(benchmark::State& state)
 {
     const long lines = state.range(0);
     const bool automaticCheck = state.range(1) != 0;
+    // Room for the group and every line: the default limit of behaviors counts the group too.
+    ZRCRmSDefaultService rights;
+    rights.SetRestrictionValue(Keprms::MaxBehaviors, lines + 1);
+    ZRCRmSService* const previousRights = ZRCRmSService::Install(&rights);
     QString text;
     for (long i = 0; i < lines; ++i) {
         text += QStringLiteral("Behavior %1\tDescription of behavior %1\t%2\tState event\t\r\n")
@@ -193,16 +201,19 @@ void BM_PasteText(benchmark::State& state)
         editor.reset();
         state.ResumeTiming();
     }
+    ZRCRmSService::Install(previousRights);
 }
 BENCHMARK(BM_PasteText)
     ->ArgNames({"lines", "check"})
     ->Args({1000, 0})
     ->Args({10000, 0})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteText)
     ->ArgNames({"lines", "check"})
     ->Args({1000, 1})
     ->Args({10000, 1})
+    ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -123,3 +123,20 @@ void ZRCCssElement::SetScored(bool scored)
     m_scored = scored;
     Changed(Field::Scored);
 }
+
+void ZRCCssElement::SetParentId(long parentId)
+{
+    if (m_parentId != parentId) {
+        m_parentId = parentId;
+        Changed(Field::Place);
+    }
+}
+
+void ZRCCssElement::SetOrder(double order)
+{
+    // Compared bitwise in effect: a NaN is reported too, so that the owner can put its value back.
+    if (!(m_order == order)) {
+        m_order = order;
+        Changed(Field::Place);
+    }
+}

@@ -70,8 +70,11 @@ public:
     void SetInactive(bool inactive);
     void SetScored(bool scored);
     void SetHasError(bool hasError) { m_hasError = hasError; }
-    void SetParentId(long parentId) { m_parentId = parentId; }
-    void SetOrder(double order) { m_order = order; }
+    // Parent and display order mirror the owner's tree. They are free to set before the element has an
+    // owner; once it has one, a change is reported (Field::Place) and the owner puts back what its tree says
+    // unless it made the change itself.
+    void SetParentId(long parentId);
+    void SetOrder(double order);
 
     void SetObserver(ZRCCssElementObserver* observer) { m_observer = observer; }
 

@@ -25,6 +25,7 @@ public:
         Scored,
         Behavior,   // state, default, mutually exclusive, exhaustive
         Attribute,  // numeric, predefined, required, mutually exclusive, precision, range
+        Place,      // parent or display order
     };
 
     virtual ~ZRCCssElementObserver() = default;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -236,7 +237,22 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
                                        const std::wstring& previousText)
 {
     const long id = element.GetID();
-    if (field == Field::Expanded || m_indexed.count(id) == 0) {
+    const auto indexed = m_indexed.find(id);
+    if (field == Field::Expanded || indexed == m_indexed.end()) {
+        return;
+    }
+    if (field == Field::Place) {
+        // Parent and order follow the tree, which only the moves change; the scheme's own changes are made
+        // while the element is out of the indexes, or after the display order already holds the new value.
+        // Anything else is put back, so the indexes by parent and by order never disagree with the element.
+        ZRCCssElement* writable = Find(id);
+        if (element.GetParentId() != indexed->second.parent) {
+            writable->SetParentId(indexed->second.parent);
+        }
+        const std::optional<double> order = m_order.OrderOf(id);
+        if (order && !(element.GetOrder() == *order)) {
+            writable->SetOrder(*order);
+        }
         return;
     }
     m_modified = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -37,6 +38,12 @@ public:
     // Renumbers a list 0, 1, 2, ... in its current order.
     void Renumber(long listKey);
 
+    // The order value of id; none when id is not placed.
+    std::optional<double> OrderOf(long id) const
+    {
+        const auto found = m_entries.find(id);
+        return found == m_entries.end() ? std::nullopt : std::optional<double>(found->second.order);
+    }
     std::vector<long> Children(long listKey) const;
     bool HasChildren(long listKey) const;
     // The ids of a list in order, visited without copying.

@@ -78,4 +78,13 @@ TEST(ZRCCssElement, SettersTellTheObserverWithThePreviousText)
     ZRCCssElement unnamed(12, Css::Subject);
     EXPECT_EQ(unnamed.GetName(true), L"Subject 12");
     EXPECT_EQ(unnamed.GetName(), L"");
+
+    // Parent and order are reported too, so that the owner can keep its tree; a value set again is no change.
+    recorder.changes.clear();
+    behavior.SetParentId(3);
+    behavior.SetParentId(3);
+    behavior.SetOrder(2.5);
+    ASSERT_EQ(recorder.changes.size(), 2u);
+    EXPECT_EQ(recorder.changes[0].field, ZRCCssElementObserver::Field::Place);
+    EXPECT_EQ(recorder.changes[1].field, ZRCCssElementObserver::Field::Place);
 }

@@ -1,8 +1,14 @@
 #include "CssSchemeInvariants.h"
 #include "CssTestSchemes.h"
 #include "ZRCCssAttribute.h"
+#include "check/CssErrorManager.h"
+#include "model/CssCodingScheme.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -205,4 +211,42 @@ TEST(CssSchemeMoves, MoveUnderGroupReportsWhyItRefuses)
     EXPECT_TRUE(f->MoveElementUnder(f.instantaneous, f.sg));
     EXPECT_EQ(f->GetSubjectGroupMembership(member), Css::InstantaneousSampling);
     ExpectSound(*f);
+}
+
+// Parent and order are the scheme's: set on an element of the scheme they are put back, so the children
+// lists, the display order and the check keep agreeing with the elements; the moves still change both.
+TEST(CssSchemeMoves, ParentAndOrderSetOnAnElementArePutBack)
+{
+    CssSmallScheme f;
+    f->GetErrorManager()->CheckAllElements();
+    f->SetModified(false);
+    const std::vector<long> children1 = f->GetChildIds(f.g1);
+    const std::vector<long> children2 = f->GetChildIds(f.g2);
+    ZRCCssElement* b1 = f->GetElement(f.b1);
+    const double order = b1->GetOrder();
+
+    b1->SetParentId(f.g2);
+    b1->SetOrder(order + 1000.5);
+    b1->SetOrder(std::numeric_limits<double>::quiet_NaN());
+    f->GetElement(f.g1)->SetParentId(f.g2);
+
+    EXPECT_EQ(b1->GetParentId(), f.g1);
+    EXPECT_EQ(b1->GetOrder(), order);
+    EXPECT_EQ(f->GetElement(f.g1)->GetParentId(), -1);
+    EXPECT_EQ(f->GetChildIds(f.g1), children1);
+    EXPECT_EQ(f->GetChildIds(f.g2), children2);
+    EXPECT_FALSE(f->IsModified());
+    ExpectSound(*f);
+
+    EXPECT_TRUE(f->MoveElementUnder(f.g2, f.b1));
+    EXPECT_EQ(b1->GetParentId(), f.g2);
+    EXPECT_EQ(f->GetChildIds(f.g2).back(), f.b1);
+    ExpectSound(*f);
+    // The check follows the move as a full check would.
+    f->GetErrorManager()->CheckElement(f.b1);
+    CssErrorManager fresh(*f);
+    fresh.CheckAllElements();
+    using Errors = std::vector<std::pair<long, ZRCCssError>>;
+    const auto& kept = f->GetErrorManager()->GetAllErrors();
+    EXPECT_EQ(Errors(kept.begin(), kept.end()), Errors(fresh.GetAllErrors().begin(), fresh.GetAllErrors().end()));
 }

@@ -365,6 +365,10 @@ private:
                              Css::ZRCssElemType kind) const;
     // One line of a text paste: a new element under parent with the line's fields.
     void PasteTextLine(const QString& line, long parent, Css::ZRCssElemType kind);
+    // Name, description and start code of a new element from the fields of one pasted line.
+    void FillFromTextLine(long id, const QString& line);
+    // AddNewElement without the automatic check, for callers that fill the element in first.
+    long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name, bool allowDuplicateName);
 
     ZRICdsElementsArea* ElementsArea() const;
     ZRICdsPropertiesPanel* PropertiesPanel() const;

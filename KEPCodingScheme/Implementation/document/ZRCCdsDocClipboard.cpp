@@ -144,11 +144,19 @@ bool ZRCCdsDoc::Paste(const QString& text, long targetId, Css::ZRCssElemType kin
 
 void ZRCCdsDoc::PasteTextLine(const QString& line, long parent, Css::ZRCssElemType kind)
 {
+    // The element is checked once, with the name and key code of its line: a check of the placeholder it
+    // starts as would miss what the line brings (a taken code) and leave its record stale.
     const long id =
-        AddNewElement(kind, parent, QString::fromStdWString(m_readInterface->GetNewElementName(kind, 0)), false);
+        CreateNewElement(kind, parent, QString::fromStdWString(m_readInterface->GetNewElementName(kind, 0)), false);
     if (id == -1) {
         return;
     }
+    FillFromTextLine(id, line);
+    RunAutomaticCheck(id);
+}
+
+void ZRCCdsDoc::FillFromTextLine(long id, const QString& line)
+{
     const qsizetype firstTab = line.indexOf(QLatin1Char('\t'));
     if (firstTab < 0) {
         m_writeInterface->SetElementName(id, line.toStdWString());

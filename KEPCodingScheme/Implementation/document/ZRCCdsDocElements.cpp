@@ -101,6 +101,16 @@ int ZRCCdsDoc::CalculateNroSubjects() const
 long ZRCCdsDoc::AddNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
                               bool allowDuplicateName)
 {
+    const long id = CreateNewElement(kind, parentId, name, allowDuplicateName);
+    if (id != -1) {
+        RunAutomaticCheck(id);
+    }
+    return id;
+}
+
+long ZRCCdsDoc::CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
+                                 bool allowDuplicateName)
+{
     if (IsEditingLocked() || IsMaxElementCountReached(kind)) {
         return -1;
     }
@@ -140,7 +150,6 @@ long ZRCCdsDoc::AddNewElement(Css::ZRCssElemType kind, long parentId, const QStr
         }
     }
     SendAdded(kind);
-    RunAutomaticCheck(newId);
     return newId;
 }
 

@@ -3,6 +3,7 @@
 // paste with its lines and fields.
 #include "ClipboardBlockCodec.h"
 #include "EditFixture.h"
+#include "check/CssErrorManager.h"
 #include "services/Keprms.h"
 
 #include <ostream>
@@ -365,16 +366,16 @@ TEST_F(ZRCCdsDocTextPaste, FieldsOfALine)
     }
 }
 
-// Each line is added as AddNewElement adds (hint, aspect, check), then its fields are written directly;
-// the closing hints come once, after the last line.
+// Each line is added as AddNewElement adds (hint, aspect), its fields are written directly, and then the
+// element is checked once; the closing hints come once, after the last line.
 TEST_F(ZRCCdsDocTextPaste, WritesOfALineAndTheClosingHints)
 {
     const std::vector<long> added = PasteIntoG("Walk\tOn foot\twk");
 
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(Normalised(added[0]),
-              (Events{"write:AddNewElement", "write:SetElementName", "hint:222", "aspect:111", "check:el",
-                      "write:SetElementName", "write:GetElement", "write:SetElementStartCode", "hint:212", "hint:223",
+              (Events{"write:AddNewElement", "write:SetElementName", "hint:222", "aspect:111", "write:SetElementName",
+                      "write:GetElement", "write:SetElementStartCode", "check:el", "hint:212", "hint:223",
                       "hint:226"}));
 
     // A line without tabs is only a name.
@@ -382,12 +383,43 @@ TEST_F(ZRCCdsDocTextPaste, WritesOfALineAndTheClosingHints)
     const std::vector<long> named = PasteIntoG("Run");
     ASSERT_EQ(named.size(), 1u);
     EXPECT_EQ(Normalised(named[0]),
-              (Events{"write:AddNewElement", "write:SetElementName", "hint:222", "aspect:111", "check:el",
-                      "write:SetElementName", "hint:212", "hint:223", "hint:226"}));
+              (Events{"write:AddNewElement", "write:SetElementName", "hint:222", "aspect:111",
+                      "write:SetElementName", "check:el", "hint:212", "hint:223", "hint:226"}));
 
     DocLog().clear();
     EXPECT_TRUE(PasteIntoG("").empty());
     EXPECT_EQ(DocLog(), (Events{"hint:212", "hint:223", "hint:226"}));
+}
+
+// With the automatic check on, the errors after a paste are those of a full check: the lines' own names and
+// codes are checked, the last line's too (a code it shares with an earlier line or an existing behavior).
+TEST_F(ZRCCdsDocTextPaste, TheAutomaticCheckSeesEveryLineAsPasted)
+{
+    SetAutomaticCheck(true);
+    m_scheme.SetElementStartCode(B, L"wk");
+    m_scheme.GetErrorManager()->CheckAllElements();
+
+    const std::vector<long> added = PasteIntoG("Run\t\trn\r\nStroll\t\tsl\r\nTrot\t\twk\r\nGallop\t\trn");
+
+    ASSERT_EQ(added.size(), 4u);
+    const auto& checked = m_scheme.GetErrorManager()->GetAllErrors();
+    std::vector<std::pair<long, bool>> flags;
+    for (const auto& [id, element] : m_scheme.GetElementMap()) {
+        flags.emplace_back(id, element->HasError());
+    }
+    CssErrorManager fresh(m_scheme);
+    fresh.CheckAllElements();
+    using Errors = std::vector<std::pair<long, ZRCCssError>>;
+    EXPECT_EQ(Errors(checked.begin(), checked.end()),
+              Errors(fresh.GetAllErrors().begin(), fresh.GetAllErrors().end()));
+    for (const auto& [id, flagged] : flags) {
+        EXPECT_EQ(flagged, !fresh.GetErrorsForElement(id).empty()) << "element " << id;
+    }
+    // Trot shares B's code and Gallop, the last line, Run's; Stroll is clean.
+    EXPECT_TRUE(m_scheme.GetElement(added[0])->HasError());
+    EXPECT_FALSE(m_scheme.GetElement(added[1])->HasError());
+    EXPECT_TRUE(m_scheme.GetElement(added[2])->HasError());
+    EXPECT_TRUE(m_scheme.GetElement(added[3])->HasError());
 }
 
 TEST_F(ZRCCdsDocTextPaste, LinesEndAtLineFeedsWithTheirCarriageReturnsDropped)
