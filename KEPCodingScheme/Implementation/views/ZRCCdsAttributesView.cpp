@@ -224,9 +224,10 @@ void ZRCCdsAttributesView::InvokeItemEditing(QTreeWidgetItem* row, int column)
             return;
         }
         ChooseFill(id);
-    } else if (modifier->IsGroup()) {
+    } else if (modifier->IsGroup() && ZRCCdsDialogLauncher::Instance()) {
         EditGroup(id);
     } else {
+        // Values, and groups while there is no group dialog, are edited in place.
         ZRCCdsTreeGridView::InvokeItemEditing(edited, column);
     }
 }

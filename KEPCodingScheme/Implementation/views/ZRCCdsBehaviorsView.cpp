@@ -261,6 +261,9 @@ void ZRCCdsBehaviorsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
         if (ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Instance()) {
             const bool offerExhaustive = read->IsMutExclusiveGroup(id) && read->IsExhaustiveGroup(id);
             launcher->EditBehaviorGroup(*document, id, offerExhaustive, IsInstantaneousSampling(), this);
+        } else {
+            // Without the group dialog the group's own texts are edited in place.
+            ZRCCdsTreeGridView::InvokeItemEditing(row, column);
         }
         return;
     }

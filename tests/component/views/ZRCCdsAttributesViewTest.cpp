@@ -49,6 +49,19 @@ TEST_F(ZRCCdsAttributesViewTest, ColumnsRowsAndClipboardFormat)
               Txts::GetString(10340) + QLatin1Char(' ') + Txts::GetString(10223));
 }
 
+TEST_F(ZRCCdsAttributesViewTest, WithoutTheGroupDialogAGroupIsRenamedInPlace)
+{
+    ZRCCdsAttributesView& view = Open();
+    ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Install(nullptr);
+    view.InvokeItemEditing(PaneRow(19), ZRCCdsTreeGridView::ColumnName);
+    EXPECT_TRUE(PaneGrid().IsEditing());
+    PaneGrid().EndInPlaceEdit(false);
+    ASSERT_TRUE(view.UserSetItemString(PaneRow(19), ZRCCdsTreeGridView::ColumnName, QStringLiteral("Object")));
+    EXPECT_EQ(PaneScheme().GetElement(19)->GetName(), L"Object");
+    ZRCCdsDialogLauncher::Install(launcher);
+    EXPECT_TRUE(m_launcher.calls.empty());
+}
+
 TEST_F(ZRCCdsAttributesViewTest, TheFreeValuesRowStandsForItsGroup)
 {
     ZRCCdsAttributesView& view = Open();

@@ -280,6 +280,22 @@ TEST_F(ZRCCdsBehaviorsViewTest, ClicksOpenTheirEditorsAndGroupsGoToTheLauncher)
     EXPECT_FALSE(PaneGrid().IsEditing());
 }
 
+TEST_F(ZRCCdsBehaviorsViewTest, WithoutTheGroupDialogAGroupIsRenamedInPlace)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Install(nullptr);
+    view.InvokeItemEditing(PaneRow(12), ZRCCdsTreeGridView::ColumnName);
+    EXPECT_TRUE(PaneGrid().IsEditing());
+    PaneGrid().EndInPlaceEdit(false);
+    ASSERT_TRUE(view.UserSetItemString(PaneRow(12), ZRCCdsTreeGridView::ColumnName, QStringLiteral("Talk")));
+    EXPECT_EQ(Behavior(12).GetName(), L"Talk");
+    // Columns of the group dialog alone still open nothing.
+    view.InvokeItemEditing(PaneRow(12), Column::ColumnEventType);
+    EXPECT_FALSE(PaneGrid().IsEditing());
+    ZRCCdsDialogLauncher::Install(launcher);
+    EXPECT_TRUE(m_launcher.calls.empty());
+}
+
 TEST_F(ZRCCdsBehaviorsViewTest, TheColourDialogWritesToTheElementOfTheChosenRow)
 {
     ZRCCdsBehaviorsView& view = Open();
