@@ -162,6 +162,20 @@ TEST_F(AppMainWindowTest, AsksBeforeDroppingUnsavedChanges)
     EXPECT_TRUE(m_ui.Done());
 }
 
+TEST_F(AppMainWindowTest, OpeningLookingAndLeavingAsksNothing)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    Window().show();
+    QCoreApplication::processEvents();
+    Window().resize(900, 700);
+    QCoreApplication::processEvents();
+    Window().UpdateCommands();
+    EXPECT_FALSE(Window().IsModified());
+    // Leaving the scheme for a new one asks no question (the scripted interaction fails on one).
+    EXPECT_TRUE(Window().NewScheme());
+    EXPECT_TRUE(m_ui.Done());
+}
+
 TEST_F(AppMainWindowTest, SettingsLockTheConfigurationAndSetTheSamplingMethod)
 {
     ASSERT_TRUE(Window().OpenFile(kExample));
