@@ -15,6 +15,7 @@
 #include "services/ZRCGuiColorRef.h"
 #include "services/ZRCRmSService.h"
 
+#include <QFontMetrics>
 #include <QPointer>
 
 namespace {
@@ -58,6 +59,9 @@ constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
 constexpr int kModifiersFunctionality = 6;
 constexpr int kInstantaneousSampling = 2;
 constexpr int kKeyCodeEditorLength = 3;
+constexpr int kEventTypeWidth = 110;
+// The space a cell keeps around its text, both sides together.
+constexpr int kCellPadding = 12;
 
 constexpr COLORREF kRowText = 0x39291C;
 constexpr COLORREF kNoLinksText = 0xB5A99C;
@@ -92,6 +96,17 @@ QStringList ZRCCdsBehaviorsView::EventTypeChoices()
 
 // ---- Columns and rows -----------------------------------------------------------------------------------
 
+int ZRCCdsBehaviorsView::EventTypeColumnWidth() const
+{
+    // The table's width, or more where the font needs it for the longest event type.
+    const QFontMetrics metrics(GetTreeGrid().font());
+    int widest = 0;
+    for (const QString& choice : EventTypeChoices()) {
+        widest = std::max(widest, metrics.horizontalAdvance(choice));
+    }
+    return std::max(kEventTypeWidth, widest + kCellPadding);
+}
+
 bool ZRCCdsBehaviorsView::IsColumnHiddenByRule(int column) const
 {
     switch (column) {
@@ -123,7 +138,8 @@ void ZRCCdsBehaviorsView::PopulateTree()
     AddColumn(ColumnStartCode, 30, 2, true, Txts::GetString(kTextStartCode), 0, 0, CellKind::Text);
     AddColumn(ColumnSound, 30, 8, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
     AddColumn(ColumnFill, 45, 9, false, Txts::GetString(kTextFill), 0, -1, CellKind::FillSwatch);
-    AddColumn(ColumnEventType, 110, 4, true, Txts::GetString(kTextEventType), 0, -1, CellKind::ChoiceList);
+    AddColumn(ColumnEventType, EventTypeColumnWidth(), 4, true, Txts::GetString(kTextEventType), 0, -1,
+              CellKind::ChoiceList);
     AddColumn(ColumnStopCode, 30, 3, true, Txts::GetString(kTextStopCode), 0, 1, CellKind::Text);
     AddColumn(ColumnAddComment, 40, 7, false, Txts::GetString(kTextAddComment), 0, 3, CellKind::CheckBox);
     AddColumn(ColumnModifiers, 120, 5, false, Txts::GetString(kTextModifiers), 0, -1, CellKind::LinkList);

@@ -60,6 +60,8 @@ protected:
     bool IsColumnHiddenByRule(int column) const override;
 
 private:
+    // The event-type column's width when none is stored.
+    int EventTypeColumnWidth() const;
     // Hides the columns the rights and the sampling method do not offer, in the records of list.
     void ApplyVisibilityRules(ZCGuiColHeaderList& list) const;
     // Clears the default flag of the other behaviors of the group of id.

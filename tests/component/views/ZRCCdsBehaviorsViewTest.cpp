@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QSplitter>
 #include <set>
 
@@ -48,6 +49,9 @@ TEST_F(ZRCCdsBehaviorsViewTest, ColumnsFollowTheirDefaultsTheSamplingMethodAndTh
     EXPECT_EQ(ShownColumns(), (std::vector<int>{0, 2, 6, 5}));
     EXPECT_EQ(PaneGrid().GetColumnCount(), ZRCCdsBehaviorsView::ColumnCount);
     EXPECT_EQ(PaneGrid().GetColumnCellKind(Column::ColumnEventType), ZCTgcTreeGridView::CellKind::ChoiceList);
+    // The longest event type fits its column (the cell keeps 5 + 4 pixels around its text).
+    EXPECT_GE(PaneGrid().GetColumnWidth(Column::ColumnEventType),
+              QFontMetrics(PaneGrid().font()).horizontalAdvance(Txts::GetString(11610)) + 9);
     EXPECT_EQ(PaneGrid().GetColumnCellKind(Column::ColumnFill), ZCTgcTreeGridView::CellKind::FillSwatch);
     EXPECT_EQ(PaneGrid().GetColumnCellKind(Column::ColumnModifiers), ZCTgcTreeGridView::CellKind::LinkList);
     EXPECT_EQ(PaneGrid().headerItem()->text(0),
