@@ -60,6 +60,8 @@ constexpr int kModifiersFunctionality = 6;
 constexpr int kInstantaneousSampling = 2;
 constexpr int kKeyCodeEditorLength = 3;
 constexpr int kEventTypeWidth = 110;
+// The properties' field of a behavior's modifier links.
+constexpr int kPropertiesLinkTree = 9;
 // The space a cell keeps around its text, both sides together.
 constexpr int kCellPadding = 12;
 
@@ -319,6 +321,10 @@ void ZRCCdsBehaviorsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
                     RefreshColumn(shown, ColumnModifiers);
                 }
             }
+        } else {
+            // Without the dialog the links are edited in the link tree of the properties.
+            ShowElementProperties(id);
+            document->EditProperty(Css::Behavior, kPropertiesLinkTree);
         }
         break;
     default:

@@ -5,8 +5,8 @@ class ZRCCdsDoc;
 
 // The dialogs the element panes open from their cells but do not own: editing a behavior group or a
 // modifier group, linking modifiers to a behavior, restricting subjects to behavior groups. The panes call
-// the installed launcher and nothing else; while none is installed, the links and restrictions open
-// nothing and a group's name, description and key code are edited in place like an element's.
+// the installed launcher; while none is installed, a group's name, description and key code are edited in
+// place like an element's, and the links and restrictions in the properties' link tree.
 //
 // Each call runs its dialog modally and returns true when it ended with OK. A dialog that changes the
 // scheme while it is open restores it itself when it ends with Cancel.

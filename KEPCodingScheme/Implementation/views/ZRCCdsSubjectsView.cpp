@@ -25,6 +25,8 @@ constexpr unsigned kTextRestrictions = 11520;
 
 constexpr unsigned kTipStartCode = 119;
 constexpr unsigned kTipAddComment = 11700;
+// The properties' field of a subject's restrictions.
+constexpr int kPropertiesLinkTree = 6;
 constexpr unsigned kTipAddHere = 11538;
 
 // Which sampling group rows the sampling method shows.
@@ -170,6 +172,10 @@ void ZRCCdsSubjectsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
                     RefreshColumn(shown, ColumnRestrictions);
                 }
             }
+        } else {
+            // Without the dialog the restrictions are edited in the link tree of the properties.
+            ShowElementProperties(id);
+            document->EditProperty(Css::Subject, kPropertiesLinkTree);
         }
         break;
     default:

@@ -105,10 +105,12 @@ public:
 
     void ShowElement(long id) override { shown.push_back(id); }
     void EnableControls(bool) override {}
+    void FocusProperty(Css::ZRCssElemType kind, int field) override { focused.emplace_back(kind, field); }
 
     long Last() const { return shown.empty() ? -2 : shown.back(); }
 
     std::vector<long> shown;
+    std::vector<std::pair<Css::ZRCssElemType, int>> focused;
 };
 
 // The application storage of a document: the answers of switchable warnings.

@@ -284,7 +284,7 @@ TEST_F(ZRCCdsBehaviorsViewTest, ClicksOpenTheirEditorsAndGroupsGoToTheLauncher)
     EXPECT_FALSE(PaneGrid().IsEditing());
 }
 
-TEST_F(ZRCCdsBehaviorsViewTest, WithoutTheGroupDialogAGroupIsRenamedInPlace)
+TEST_F(ZRCCdsBehaviorsViewTest, WithoutDialogsGroupsAreRenamedInPlaceAndLinksGoToTheProperties)
 {
     ZRCCdsBehaviorsView& view = Open();
     ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Install(nullptr);
@@ -296,6 +296,11 @@ TEST_F(ZRCCdsBehaviorsViewTest, WithoutTheGroupDialogAGroupIsRenamedInPlace)
     // Columns of the group dialog alone still open nothing.
     view.InvokeItemEditing(PaneRow(12), Column::ColumnEventType);
     EXPECT_FALSE(PaneGrid().IsEditing());
+    // A behavior's modifier links go to the link tree of the properties, showing that behavior.
+    view.InvokeItemEditing(PaneRow(14), Column::ColumnModifiers);
+    EXPECT_EQ(Pane().properties->Last(), 14);
+    EXPECT_EQ(Pane().properties->focused,
+              (std::vector<std::pair<Css::ZRCssElemType, int>>{{Css::Behavior, 9}}));
     ZRCCdsDialogLauncher::Install(launcher);
     EXPECT_TRUE(m_launcher.calls.empty());
 }

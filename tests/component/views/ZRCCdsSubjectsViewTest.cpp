@@ -96,6 +96,13 @@ TEST_F(ZRCCdsSubjectsViewTest, ClicksEditSubjectsButNeverTheirGroups)
     EXPECT_TRUE(m_launcher.calls.empty());
     view.OnSubItmClicked(PaneRow(5), Column::ColumnRestrictions);
     EXPECT_EQ(m_launcher.calls, (std::vector<std::string>{"assign restrictions"}));
+    // Without the dialog the restrictions go to the link tree of the properties, showing that subject.
+    ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Install(nullptr);
+    view.OnSubItmClicked(PaneRow(4), Column::ColumnRestrictions);
+    ZRCCdsDialogLauncher::Install(launcher);
+    EXPECT_EQ(Pane().properties->Last(), 4);
+    EXPECT_EQ(Pane().properties->focused,
+              (std::vector<std::pair<Css::ZRCssElemType, int>>{{Css::Subject, 6}}));
 
     // Activate and edit-cell follow the first selected row.
     const auto enabled = [&view](unsigned command) {
