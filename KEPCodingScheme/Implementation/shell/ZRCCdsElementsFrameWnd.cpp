@@ -71,6 +71,8 @@ void ZRCCdsElementsFrameWnd::ActivateFrame(int show)
 {
     UpdateTitle();
     ZRCGuiComponentFrameWnd::ActivateFrame(show);
+    // The buttons follow their handlers from the first moment, not from the next tick of the timer.
+    UpdateBarCommands();
     if (show == 0) {
         return;
     }

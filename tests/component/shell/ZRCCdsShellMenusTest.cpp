@@ -138,3 +138,16 @@ TEST_F(ShellMenusTest, ModuleMenuDropsDownFromTheRightBarWithoutHiddenModifiers)
         ASSERT_EQ(Frame(), nullptr);
     }
 }
+
+TEST_F(ShellMenusTest, ToolBarButtonsAreEnabledAsSoonAsTheFrameOpens)
+{
+    m_doc->OnOpenCds();
+    auto* frame = qobject_cast<ZRCCdsElementsFrameWnd*>(Frame());
+    ASSERT_NE(frame, nullptr);
+    // No event has been processed yet: the enabling does not wait for the timer.
+    for (const unsigned command : {ZRCCdsElementsFrameWnd::kCmdCheck, ZRCCdsElementsFrameWnd::kCmdSettings}) {
+        QAction* button = frame->GetLeftBar()->FindCommand(command);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isEnabled()) << command;
+    }
+}
