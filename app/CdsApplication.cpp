@@ -76,7 +76,10 @@ int CdsApplication::Run(int argc, char** argv)
     int result = 0;
     {
         CdsMainWindow window;
-        window.resize(1280, 800);
+        // A screenshot always shows the same size; otherwise the window comes back where it was.
+        if (parser.isSet(screenshot) || !window.RestoreWindowGeometry()) {
+            window.resize(1280, 800);
+        }
         window.SetInteractive(!parser.isSet(screenshot));
         window.show();
         const QStringList files = parser.positionalArguments();

@@ -20,6 +20,7 @@
 #include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSDefaultService.h"
 #include "services/ZRCRmSService.h"
+#include "services/ZRCSettingsStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,6 +61,8 @@ constexpr long kAspectLock = 87;
 constexpr long kAspectUnlock = 88;
 constexpr int kTaskSave = 10;
 constexpr int kTaskDiscard = 11;
+// Where the window was when it was last closed.
+const QString kGeometryKey = QStringLiteral("MainWindow/geometry");
 const QString kFilter = QStringLiteral("Coding schemes (*.cds.json *.json);;All files (*)");
 
 } // namespace
@@ -444,5 +447,12 @@ void CdsMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_commandTimer->stop();
+    ZRCSettingsStore::Open()->setValue(kGeometryKey, saveGeometry());
     event->accept();
+}
+
+bool CdsMainWindow::RestoreWindowGeometry()
+{
+    const QByteArray geometry = ZRCSettingsStore::Open()->value(kGeometryKey).toByteArray();
+    return !geometry.isEmpty() && restoreGeometry(geometry);
 }

@@ -38,6 +38,8 @@ public:
     void ApplySettings(const CdsSettingsDialog::Values& values);
     CdsSettingsDialog::Values CurrentSettings() const;
     void EditSettings();
+    // Puts the window where it was when last closed; false when nothing was stored.
+    bool RestoreWindowGeometry();
 
     ZRCCdsDoc* GetDocument() const;
     bool HasScheme() const { return m_session != nullptr; }

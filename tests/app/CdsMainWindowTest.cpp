@@ -176,6 +176,18 @@ TEST_F(AppMainWindowTest, OpeningLookingAndLeavingAsksNothing)
     EXPECT_TRUE(m_ui.Done());
 }
 
+TEST_F(AppMainWindowTest, TheWindowComesBackWithTheSizeItWasClosedAt)
+{
+    EXPECT_FALSE(Window().RestoreWindowGeometry()) << "nothing stored yet";
+    Window().resize(1000, 640);
+    Window().show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Window().close());
+    m_window.reset();
+    ASSERT_TRUE(Window().RestoreWindowGeometry());
+    EXPECT_EQ(Window().size(), QSize(1000, 640));
+}
+
 TEST_F(AppMainWindowTest, SettingsLockTheConfigurationAndSetTheSamplingMethod)
 {
     ASSERT_TRUE(Window().OpenFile(kExample));
