@@ -21,6 +21,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,6 +80,13 @@ TEST_F(AppMainWindowTest, OpensTheExampleInAFrameWithItsPanes)
     ASSERT_NE(area, nullptr);
     EXPECT_FALSE(area->IsPaneHidden(Css::Behavior));
     EXPECT_EQ(Window().GetMdiArea()->subWindowList().size(), 1);
+    // The frame fills the area without a system menu or its buttons.
+    const Qt::WindowFlags flags = Window().GetMdiArea()->subWindowList().front()->windowFlags();
+    for (const Qt::WindowType button :
+         {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowMaximizeButtonHint}) {
+        EXPECT_FALSE(flags.testFlag(button)) << button;
+    }
     EXPECT_FALSE(Window().IsModified());
     EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("parent-child-play")));
     // The host's sampling method follows the scheme.

@@ -77,7 +77,12 @@ void ZRCCdsElementsFrameWnd::ActivateFrame(int show)
         return;
     }
     if (QMdiSubWindow* sub = GetMdiSubWindow()) {
-        // No system menu on the sub-window; the frame fills the MDI area.
+        // No system menu and so none of its buttons on the sub-window: the frame fills the MDI area, and it
+        // closes when its last pane is hidden.
+        constexpr Qt::WindowFlags kFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (sub->windowFlags() != kFlags) {
+            sub->setWindowFlags(kFlags);
+        }
         sub->setSystemMenu(nullptr);
         sub->showMaximized();
     }
