@@ -25,6 +25,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -75,6 +79,7 @@ CdsMainWindow::CdsMainWindow(QWidget* parent)
     m_mdiArea->setViewMode(QMdiArea::SubWindowView);
     m_mdiArea->setBackground(QColor(0x5A, 0x6B, 0x7C));
     setCentralWidget(m_mdiArea);
+    setAcceptDrops(true);
     ZRCGuiDocViewManager::Instance().SetMdiArea(m_mdiArea);
     BuildMenus();
     statusBar()->showMessage(tr("Ready"));
@@ -449,6 +454,38 @@ void CdsMainWindow::closeEvent(QCloseEvent* event)
     m_commandTimer->stop();
     ZRCSettingsStore::Open()->setValue(kGeometryKey, saveGeometry());
     event->accept();
+}
+
+namespace {
+
+// The one local file a drag carries, or an empty text.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
+        return {};
+    }
+    return data->urls().front().toLocalFile();
+}
+
+} // namespace
+
+void CdsMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CdsMainWindow::dropEvent(QDropEvent* event)
+{
+    const QString path = DroppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    if (MaybeSave()) {
+        OpenFile(path);
+    }
 }
 
 bool CdsMainWindow::RestoreWindowGeometry()

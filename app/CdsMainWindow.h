@@ -58,6 +58,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A coding-scheme file dropped on the window is opened, as File Open would.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildMenus();

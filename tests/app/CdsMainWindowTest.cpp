@@ -20,7 +20,13 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -183,6 +189,30 @@ TEST_F(AppMainWindowTest, OpeningLookingAndLeavingAsksNothing)
     // Leaving the scheme for a new one asks no question (the scripted interaction fails on one).
     EXPECT_TRUE(Window().NewScheme());
     EXPECT_TRUE(m_ui.Done());
+}
+
+TEST_F(AppMainWindowTest, AFileDroppedOnTheWindowIsOpened)
+{
+    Window().NewScheme();
+    const auto drop = [this](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Window(), &enter);
+        const bool accepted = enter.isAccepted();
+        if (accepted) {
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&Window(), &dropped);
+        }
+        return accepted;
+    };
+    // Two files, or something that is no local file, are not taken.
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(kExample), QUrl::fromLocalFile(kExample)}));
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/scheme.cds.json"))}));
+    EXPECT_TRUE(Window().GetFilePath().isEmpty());
+
+    EXPECT_TRUE(drop({QUrl::fromLocalFile(kExample)}));
+    EXPECT_EQ(Window().GetFilePath(), QFileInfo(kExample).absoluteFilePath());
 }
 
 TEST_F(AppMainWindowTest, TheWindowComesBackWithTheSizeItWasClosedAt)
