@@ -176,6 +176,9 @@ void CdsMainWindow::BuildMenus()
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, CmdHelp, tr("&Coding Scheme Help"), QKeySequence::HelpContents);
+    help->addSeparator();
+    QAction* about = help->addAction(tr("&About %1").arg(QApplication::applicationName()), this, [this] { ShowAbout(); });
+    about->setObjectName(QStringLiteral("aboutAction"));
 
     QToolBar* bar = addToolBar(tr("Main"));
     bar->setObjectName(QString::fromLatin1(ZRCCdsDoc::kMainToolBarName));
@@ -249,6 +252,18 @@ void CdsMainWindow::UpdateCommands()
     // Where the modifiers are a hidden function the editor keeps their pane hidden, so it is not offered.
     m_commands[CmdToggleModifiers]->setVisible(!ZRCRmSService::Instance().GetIsHidden(Keprms::ModifiersPane));
     UpdateTitle();
+}
+
+void CdsMainWindow::ShowAbout()
+{
+    ZRCGuiInteraction::MessageRequest request;
+    request.caption = tr("About %1").arg(QApplication::applicationName());
+    request.text = tr("%1 %2\n\nDefines the coding schemes of behavioural observations: subjects, behaviors in "
+                      "groups, modifiers, key codes, links and restrictions.\n\nBuilt with Qt %3.")
+                       .arg(QApplication::applicationName(), QApplication::applicationVersion(),
+                            QString::fromLatin1(qVersion()));
+    request.parent = this;
+    ZRCGuiInteraction::Instance().Message(request);
 }
 
 void CdsMainWindow::UpdateTitle()

@@ -38,6 +38,8 @@ public:
     void ApplySettings(const CdsSettingsDialog::Values& values);
     CdsSettingsDialog::Values CurrentSettings() const;
     void EditSettings();
+    // The program's name, version and purpose.
+    void ShowAbout();
     // Puts the window where it was when last closed; false when nothing was stored.
     bool RestoreWindowGeometry();
 

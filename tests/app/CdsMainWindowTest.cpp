@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -213,6 +214,16 @@ TEST_F(AppMainWindowTest, AFileDroppedOnTheWindowIsOpened)
 
     EXPECT_TRUE(drop({QUrl::fromLocalFile(kExample)}));
     EXPECT_EQ(Window().GetFilePath(), QFileInfo(kExample).absoluteFilePath());
+}
+
+TEST_F(AppMainWindowTest, AboutNamesTheProgramAndItsVersion)
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("9.8"));
+    m_ui.ExpectMessage(QStringLiteral("9.8")).Answer(ZRCGuiInteraction::Ok);
+    auto* about = Window().findChild<QAction*>(QStringLiteral("aboutAction"));
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    EXPECT_TRUE(m_ui.Done());
 }
 
 TEST_F(AppMainWindowTest, TheWindowComesBackWithTheSizeItWasClosedAt)
