@@ -44,26 +44,64 @@ bool WantsCheck(int argc, char** argv)
 
 } // namespace
 
+namespace {
+
+const QCommandLineOption kScreenshot("screenshot", "Render the main window to FILE (PNG) and quit.", "FILE");
+
+void SetNames()
+{
+    QCoreApplication::setOrganizationName("cds-editor");
+    QCoreApplication::setApplicationName("Coding Scheme Editor");
+    QCoreApplication::setApplicationVersion("0.1");
+}
+
+// The whole command line, for the window and for --help.
+void Describe(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription("Edits the coding schemes of behavioural observations.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(kScreenshot);
+    parser.addOption(QCommandLineOption("check", "Print the consistency errors of FILE and exit: 0 none, "
+                                                 "1 errors, 2 the file cannot be read.", "FILE"));
+    parser.addPositionalArgument("file", "The coding scheme to open.", "[file]");
+}
+
+// --help and --version print their text without a window, so they need no display.
+bool WantsOnlyText(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"--help", "-h", "-?", "--help-all", "--version", "-v"}) {
+            if (std::strcmp(argv[i], option) == 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int CdsApplication::Run(int argc, char** argv)
 {
     if (WantsCheck(argc, argv)) {
         return RunCheck(argc, argv);
     }
+    if (WantsOnlyText(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        SetNames();
+        QCommandLineParser parser;
+        Describe(parser);
+        parser.process(app); // prints and exits
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setOrganizationName("cds-editor");
-    QApplication::setApplicationName("Coding Scheme Editor");
-    QApplication::setApplicationVersion("0.1");
+    SetNames();
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription("Edits the coding schemes of behavioural observations.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption screenshot("screenshot", "Render the main window to FILE (PNG) and quit.", "FILE");
-    parser.addOption(screenshot);
-    parser.addOption(QCommandLineOption("check", "Print the consistency errors of FILE and exit: 0 none, "
-                                                 "1 errors, 2 the file cannot be read.", "FILE"));
-    parser.addPositionalArgument("file", "The coding scheme to open.", "[file]");
+    Describe(parser);
+    const QCommandLineOption& screenshot = kScreenshot;
     parser.process(app);
 
     if (!KEPCodingSchemeAttach() || !ZCGenModuleManager::InitInstances()) {
