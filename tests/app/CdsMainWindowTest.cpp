@@ -248,6 +248,10 @@ TEST_F(AppMainWindowTest, SettingsLockTheConfigurationAndSetTheSamplingMethod)
     Window().ApplySettings(values);
     EXPECT_TRUE(m_rights->IsConfigLocked());
     EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral("(read-only)"))) << Window().windowTitle().toStdString();
+    // The settings stay reachable, or a stored lock could never be lifted.
+    Window().UpdateCommands();
+    ASSERT_NE(Window().GetCommandAction(33410), nullptr);
+    EXPECT_TRUE(Window().GetCommandAction(33410)->isEnabled());
     EXPECT_EQ(ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod(), 2);
     const auto* scheme = dynamic_cast<const CssCodingScheme*>(Window().GetDocument()->GetCSInterface());
     EXPECT_EQ(scheme->GetSamplingMethod(), 2);
