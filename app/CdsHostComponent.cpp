@@ -1,6 +1,6 @@
 #include "CdsHostComponent.h"
 
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 
 #include <QTimer>
 

@@ -4,7 +4,7 @@
 #include "ZCGuiSharedMultiDocTemplate.h"
 #include "ZRCGuiComponentDoc.h"
 #include "ZRCGuiComponentFrameWnd.h"
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
 #include "ZRCRecordingComponent.h"
 
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 
 ZRCRecordingComponent::ZRCRecordingComponent() = default;
 

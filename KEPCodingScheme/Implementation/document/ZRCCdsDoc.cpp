@@ -2,7 +2,7 @@
 
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssErrorManager.h"
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 #include "ZRICdsElementsPane.h"
 #include "ZRICdsErrorsWindow.h"
 #include "ZRICdsPropertiesPanel.h"

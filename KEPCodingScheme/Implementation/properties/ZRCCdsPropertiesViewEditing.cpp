@@ -1,7 +1,7 @@
 // The form's handlers: event type, flags, sampling group, sound, fill colour and the link tree.
 #include "ZRCCdsPropertiesView.h"
 #include "ZRCCssElement.h"
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"

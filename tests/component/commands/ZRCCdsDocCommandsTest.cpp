@@ -1,5 +1,5 @@
 #include "CommandTestSupport.h"
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
 

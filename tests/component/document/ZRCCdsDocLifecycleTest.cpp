@@ -1,7 +1,7 @@
 // The coding-scheme document as a host component: construction, activation, the aspect codes it handles,
 // the lock and the full check.
 #include "DocFixture.h"
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 #include "services/Keprms.h"
 
 #include <optional>

@@ -1,5 +1,5 @@
 // Components registered with the doc/view manager: aspect delivery and the active component.
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "testing/ZRCRecordingComponent.h"
 
