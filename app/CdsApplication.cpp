@@ -17,36 +17,16 @@
 
 namespace {
 
-// --check FILE runs without a window (and without a display).
-int RunCheck(int argc, char** argv)
+QCommandLineOption ScreenshotOption()
 {
-    QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    QCommandLineOption check("check", "Print the consistency errors of FILE and exit: 0 none, 1 errors, "
-                                      "2 the file cannot be read.", "FILE");
-    parser.addOption(check);
-    parser.addHelpOption();
-    parser.process(app);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return CdsSchemeChecker::Check(parser.value(check), out, err);
+    return {"screenshot", "Render the main window to FILE (PNG) and quit.", "FILE"};
 }
 
-bool WantsCheck(int argc, char** argv)
+QCommandLineOption CheckOption()
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--check") == 0 || std::strncmp(argv[i], "--check=", 8) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return {"check", "Print the consistency errors of FILE and exit: 0 none, 1 errors, 2 the file cannot be read.",
+            "FILE"};
 }
-
-} // namespace
-
-namespace {
-
-const QCommandLineOption kScreenshot("screenshot", "Render the main window to FILE (PNG) and quit.", "FILE");
 
 void SetNames()
 {
@@ -55,23 +35,25 @@ void SetNames()
     QCoreApplication::setApplicationVersion("0.1");
 }
 
-// The whole command line, for the window and for --help.
+// The whole command line, with and without a window.
 void Describe(QCommandLineParser& parser)
 {
     parser.setApplicationDescription("Edits the coding schemes of behavioural observations.");
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addOption(kScreenshot);
-    parser.addOption(QCommandLineOption("check", "Print the consistency errors of FILE and exit: 0 none, "
-                                                 "1 errors, 2 the file cannot be read.", "FILE"));
+    parser.addOption(ScreenshotOption());
+    parser.addOption(CheckOption());
     parser.addPositionalArgument("file", "The coding scheme to open.", "[file]");
 }
 
-// --help and --version print their text without a window, so they need no display.
-bool WantsOnlyText(int argc, char** argv)
+// --check, --help and --version print their text without a window, so they need no display.
+bool NeedsNoWindow(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"--help", "-h", "-?", "--help-all", "--version", "-v"}) {
+        if (std::strncmp(argv[i], "--check=", 8) == 0) {
+            return true;
+        }
+        for (const char* option : {"--check", "--help", "-h", "-?", "--help-all", "--version", "-v"}) {
             if (std::strcmp(argv[i], option) == 0) {
                 return true;
             }
@@ -80,20 +62,25 @@ bool WantsOnlyText(int argc, char** argv)
     return false;
 }
 
+// Help and version print and exit while the line is read; what remains is the check.
+int RunWithoutWindow(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    SetNames();
+    QCommandLineParser parser;
+    Describe(parser);
+    parser.process(app);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return CdsSchemeChecker::Check(parser.value(CheckOption()), out, err);
+}
+
 } // namespace
 
 int CdsApplication::Run(int argc, char** argv)
 {
-    if (WantsCheck(argc, argv)) {
-        return RunCheck(argc, argv);
-    }
-    if (WantsOnlyText(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        SetNames();
-        QCommandLineParser parser;
-        Describe(parser);
-        parser.process(app); // prints and exits
-        return 0;
+    if (NeedsNoWindow(argc, argv)) {
+        return RunWithoutWindow(argc, argv);
     }
     QApplication app(argc, argv);
     SetNames();
@@ -101,7 +88,7 @@ int CdsApplication::Run(int argc, char** argv)
 
     QCommandLineParser parser;
     Describe(parser);
-    const QCommandLineOption& screenshot = kScreenshot;
+    const QCommandLineOption screenshot = ScreenshotOption();
     parser.process(app);
 
     if (!KEPCodingSchemeAttach() || !ZCGenModuleManager::InitInstances()) {
