@@ -7,7 +7,7 @@
 
 #include "CdsHostComponent.h"
 #include "CdsSession.h"
-#include "ZRCGuiUpdateAspect.h"
+#include "ZRCGuiUpdateNotice.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGuiCmdUI.h"
@@ -27,17 +27,17 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 #include <cstdio>
 
 namespace {
@@ -68,6 +68,15 @@ constexpr int kTaskDiscard = 11;
 // Where the window was when it was last closed.
 const QString kGeometryKey = QStringLiteral("MainWindow/geometry");
 const QString kFilter = QStringLiteral("Coding schemes (*.cds.json *.json);;All files (*)");
+
+// The one local file a drag carries, or an empty text.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
+        return {};
+    }
+    return data->urls().front().toLocalFile();
+}
 
 } // namespace
 
@@ -470,19 +479,6 @@ void CdsMainWindow::closeEvent(QCloseEvent* event)
     ZRCSettingsStore::Open()->setValue(kGeometryKey, saveGeometry());
     event->accept();
 }
-
-namespace {
-
-// The one local file a drag carries, or an empty text.
-QString DroppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
-        return {};
-    }
-    return data->urls().front().toLocalFile();
-}
-
-} // namespace
 
 void CdsMainWindow::dragEnterEvent(QDragEnterEvent* event)
 {

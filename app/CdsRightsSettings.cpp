@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -43,7 +45,7 @@ void CdsRightsSettings::Load(ZRCRmSDefaultService& rights)
     for (const long id : CdsSettingsDialog::LimitIds()) {
         bool ok = false;
         const long long value = store->value(LimitKey(id)).toLongLong(&ok);
-        if (ok && value >= 0 && value <= 2147483647LL) {
+        if (ok && value >= 0 && value <= std::numeric_limits<std::int32_t>::max()) {
             rights.SetRestrictionValue(id, static_cast<long>(value));
         }
     }

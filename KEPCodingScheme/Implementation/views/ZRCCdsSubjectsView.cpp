@@ -25,9 +25,10 @@ constexpr unsigned kTextRestrictions = 11520;
 
 constexpr unsigned kTipStartCode = 119;
 constexpr unsigned kTipAddComment = 11700;
+constexpr unsigned kTipAddHere = 11538;
+
 // The properties' field of a subject's restrictions.
 constexpr int kPropertiesLinkTree = 6;
-constexpr unsigned kTipAddHere = 11538;
 
 // Which sampling group rows the sampling method shows.
 bool IsShown(int method, Css::ECssSubjectGroup membership)
