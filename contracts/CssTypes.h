@@ -14,6 +14,13 @@ enum ZRCssElemType
     Modifier = 3,
 };
 
+// Whether a number (from a file or the clipboard, say) is one of the three element kinds; checked as a
+// number, so that it is never taken for a kind before.
+constexpr bool IsElementKind(long kind)
+{
+    return kind == Subject || kind == Behavior || kind == Modifier;
+}
+
 // The sampling group a subject belongs to.
 enum ECssSubjectGroup
 {

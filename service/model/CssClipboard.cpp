@@ -98,8 +98,7 @@ void CssClipboardCopy(const CssCodingScheme& scheme, const std::vector<long>& id
 
 long CssClipboardPaster::ResolveLink(const ClipboardElementID& item) const
 {
-    // The number comes from the clipboard: it is checked before it is taken for a kind.
-    if (item.m_kind != Css::Subject && item.m_kind != Css::Behavior && item.m_kind != Css::Modifier) {
+    if (!Css::IsElementKind(item.m_kind)) {
         return -1;
     }
     const auto kind = static_cast<Css::ZRCssElemType>(item.m_kind);
@@ -123,7 +122,7 @@ bool CssClipboardPaster::Paste(std::vector<long>& newIds, const std::vector<CDSC
         m_refusal = std::move(why);
         return false;
     };
-    if (kind != Css::Subject && kind != Css::Behavior && kind != Css::Modifier) {
+    if (!Css::IsElementKind(kind)) {
         return refuse(L"Unknown element kind.");
     }
     if (records.empty()) {

@@ -12,15 +12,6 @@
 #include <limits>
 #include <optional>
 
-namespace {
-
-bool ValidKind(Css::ZRCssElemType kind)
-{
-    return kind == Css::Subject || kind == Css::Behavior || kind == Css::Modifier;
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------------------
 // Construction
 
@@ -409,7 +400,7 @@ ZRCCssAttribute* CssCodingScheme::GetAttribute(long id)
 
 std::vector<long> CssCodingScheme::GetElementIds(Css::ZRCssElemType kind) const
 {
-    if (!ValidKind(kind)) {
+    if (!Css::IsElementKind(kind)) {
         return {};
     }
     return {m_idsByKind[kind].begin(), m_idsByKind[kind].end()};
@@ -417,7 +408,7 @@ std::vector<long> CssCodingScheme::GetElementIds(Css::ZRCssElemType kind) const
 
 long CssCodingScheme::GetNrOfElements(Css::ZRCssElemType kind, bool activeOnly) const
 {
-    if (!ValidKind(kind)) {
+    if (!Css::IsElementKind(kind)) {
         return 0;
     }
     return activeOnly ? m_activeCount[kind] : m_count[kind];
@@ -425,7 +416,7 @@ long CssCodingScheme::GetNrOfElements(Css::ZRCssElemType kind, bool activeOnly) 
 
 long CssCodingScheme::GetNrOfGroups(Css::ZRCssElemType kind) const
 {
-    return ValidKind(kind) ? m_groupCount[kind] : 0;
+    return Css::IsElementKind(kind) ? m_groupCount[kind] : 0;
 }
 
 long CssCodingScheme::CountSubjects(bool instantaneous, long parentId, bool activeOnly) const
@@ -551,7 +542,7 @@ void CssCodingScheme::GetTopLevelElements(Css::ZRCssElemType kind, Css::OrderedI
                                           bool includeInactive) const
 {
     elements.clear();
-    if (!ValidKind(kind)) {
+    if (!Css::IsElementKind(kind)) {
         return;
     }
     long position = 0;
@@ -775,7 +766,7 @@ bool CssCodingScheme::IsAttribMutExclusive(long id) const
 const ZRCCssElement* CssCodingScheme::FindElementByKindAndName(Css::ZRCssElemType kind,
                                                                const std::wstring& name) const
 {
-    if (!ValidKind(kind)) {
+    if (!Css::IsElementKind(kind)) {
         return nullptr;
     }
     const auto found = m_byName[kind].find(name);
@@ -835,7 +826,7 @@ std::wstring CssCodingScheme::GetFallbackName(long id) const
 
 std::wstring CssCodingScheme::GetNewElementName(Css::ZRCssElemType kind, int n) const
 {
-    if (!ValidKind(kind)) {
+    if (!Css::IsElementKind(kind)) {
         return {};
     }
     std::wstring base = L"New ";

@@ -143,7 +143,7 @@ void CssCodingScheme::Reparent(long id, long parent)
 
 long CssCodingScheme::AddNewElement(Css::ZRCssElemType kind, long parentId)
 {
-    if (kind != Css::Subject && kind != Css::Behavior && kind != Css::Modifier) {
+    if (!Css::IsElementKind(kind)) {
         return -1;
     }
     const long parent = (kind == Css::Subject && parentId == -1) ? m_fixedGroups[0] : parentId;
@@ -161,7 +161,7 @@ long CssCodingScheme::AddNewElement(Css::ZRCssElemType kind, long parentId)
 
 long CssCodingScheme::AddNewGroup(Css::ZRCssElemType kind)
 {
-    if (kind != Css::Subject && kind != Css::Behavior && kind != Css::Modifier) {
+    if (!Css::IsElementKind(kind)) {
         return -1;
     }
     const long parent = kind == Css::Subject ? m_fixedGroups[0] : -1;
