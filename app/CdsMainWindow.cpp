@@ -356,9 +356,24 @@ bool CdsMainWindow::OpenFile(const QString& path)
         return false;
     }
     result.scheme->SetModified(false);
+    // A file may hold names and codes the editors would not let in; they are fitted, kept as elements, and
+    // the scheme stays modified until it is saved with them.
+    result.scheme->SetMaxNameLength(ZRCRmSService::Instance().GetRestrictionValue(Keprms::MaxNameLength));
+    const std::vector<long> fitted = result.scheme->FitNamesAndCodes();
+    QStringList fittedNames;
+    for (const long id : fitted) {
+        fittedNames << QString::fromStdWString(result.scheme->GetElementDisplayName(id, true));
+    }
     ReplaceSession(std::make_unique<CdsSession>(std::move(result.scheme), QFileInfo(path).absoluteFilePath()));
     CdsRecentFiles::Add(QFileInfo(path).absoluteFilePath());
     statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 5000);
+    if (!fittedNames.isEmpty()) {
+        ShowError(tr("In \"%1\", %n element(s) had a name or key code with tabs, line breaks or more characters "
+                     "than allowed. They were corrected; save the coding scheme to keep the corrections.",
+                     nullptr, static_cast<int>(fittedNames.size()))
+                      .arg(QFileInfo(path).fileName()),
+                  fittedNames.join(QLatin1Char('\n')));
+    }
     return true;
 }
 
@@ -450,6 +465,7 @@ void CdsMainWindow::ApplySettings(const CdsSettingsDialog::Values& values)
             }
             layoutChanged = true;
         }
+        scheme.SetMaxNameLength(rights->GetRestrictionValue(Keprms::MaxNameLength));
         if (rights->IsConfigLocked() != values.locked) {
             rights->SetConfigLocked(values.locked);
             document.UpdateGUIComponent(ZRCGuiUpdateAspect(values.locked ? kAspectLock : kAspectUnlock));

@@ -1,4 +1,5 @@
 #include "CssCodingScheme.h"
+#include "CssTextFit.h"
 
 #include "CssClipboard.h"
 #include "ZRCCssAttribute.h"
@@ -291,15 +292,21 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
             parent->SetInactive(false);
         }
         break;
+    case Field::Name:
+        if (std::wstring fitted = FittedName(id); fitted != element.GetName()) {
+            writable->SetName(fitted);
+        }
+        break;
     case Field::StartCode:
-        if (element.GetStartCode().size() > maxCode) {
-            writable->SetStartCode(element.GetStartCode().substr(0, maxCode));
+        if (std::wstring fitted = CssTextFit::FitCode(element.GetStartCode(), maxCode);
+            fitted != element.GetStartCode()) {
+            writable->SetStartCode(fitted);
         }
         break;
     case Field::StopCode: {
         const auto& stop = static_cast<const ZRCCssBehavior&>(element).GetStopCode();
-        if (stop.size() > maxCode) {
-            static_cast<ZRCCssBehavior*>(writable)->SetStopCode(stop.substr(0, maxCode));
+        if (std::wstring fitted = CssTextFit::FitCode(stop, maxCode); fitted != stop) {
+            static_cast<ZRCCssBehavior*>(writable)->SetStopCode(fitted);
         }
         break;
     }
@@ -317,6 +324,46 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
     default:
         break;
     }
+}
+
+std::wstring CssCodingScheme::FittedName(long id) const
+{
+    const ZRCCssElement* element = Find(id);
+    std::wstring fitted = CssTextFit::FitName(element->GetName(), m_maxNameLength);
+    if (fitted.empty() && !element->GetName().empty()) {
+        fitted = GetFallbackName(id);
+    }
+    return fitted;
+}
+
+std::vector<long> CssCodingScheme::FitNamesAndCodes()
+{
+    const std::size_t maxCode = ZRCCodingSchemeSettings::kMaxKeyCodeLength;
+    std::vector<long> changed;
+    for (const auto& entry : m_elements) {
+        ZRCCssElement* element = entry.second.get();
+        const std::wstring name = FittedName(entry.first);
+        const std::wstring start = CssTextFit::FitCode(element->GetStartCode(), maxCode);
+        auto* behavior = element->GetElemType() == Css::Behavior ? static_cast<ZRCCssBehavior*>(element) : nullptr;
+        const std::wstring stop = behavior ? CssTextFit::FitCode(behavior->GetStopCode(), maxCode) : L"";
+        bool fitted = false;
+        if (name != element->GetName()) {
+            element->SetName(name);
+            fitted = true;
+        }
+        if (start != element->GetStartCode()) {
+            element->SetStartCode(start);
+            fitted = true;
+        }
+        if (behavior && stop != behavior->GetStopCode()) {
+            behavior->SetStopCode(stop);
+            fitted = true;
+        }
+        if (fitted) {
+            changed.push_back(entry.first);
+        }
+    }
+    return changed;
 }
 
 void CssCodingScheme::FitModifier(long id)

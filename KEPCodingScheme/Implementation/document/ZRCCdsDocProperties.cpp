@@ -58,6 +58,7 @@ bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
     if (updateViews) {
         SendHint(HintElementNameChanged);
         RunAutomaticCheck(id);
+        RefreshProperties(id);
     }
     SendAspect(kAspectChanged);
     return true;
@@ -82,6 +83,7 @@ bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
     }
     const bool written = m_writeInterface->SetElementDescription(id, text.toStdWString());
     SendHint(HintDescriptionChanged);
+    RefreshProperties(id);
     return written;
 }
 
@@ -96,6 +98,7 @@ bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateVie
     }
     SendHint(updateViews ? HintStartCodeChanged : HintStartCodeChangedQuiet);
     SendAspect(kAspectChanged);
+    RefreshProperties(id);
     return true;
 }
 
@@ -201,6 +204,7 @@ bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
     SendHint(HintStopCodeChanged);
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
+    RefreshProperties(id);
     return true;
 }
 

@@ -304,6 +304,17 @@ void ZRCCdsPropertiesView::EnableControls(bool enable)
     if (enable == m_enabled) {
         return;
     }
+    if (!enable || m_current == -1) {
+        SetControlsEnabled(false);
+        return;
+    }
+    // Enabling is showing the element again: each kind and state has its own rules for which control may
+    // change, and they hold after an unlock as after a selection.
+    ShowElement(m_current);
+}
+
+void ZRCCdsPropertiesView::SetControlsEnabled(bool enable)
+{
     for (QWidget* widget : std::initializer_list<QWidget*>{
              m_name,         m_description,  m_startCode, m_stopCode,    m_soundFile,
              m_addComment,   &GetLinkTree(), m_playSound, m_browseSound, m_flagsFrame,
@@ -319,6 +330,43 @@ void ZRCCdsPropertiesView::EnableControls(bool enable)
 
 void ZRCCdsPropertiesView::ShowElement(long id)
 {
+    // Disabling a focused control moves the focus, and a pane that takes it may ask for an element itself.
+    // Such a request waits until this one is done, so that the fields and m_current always name one element.
+    if (m_showing) {
+        m_pendingShow = id;
+        return;
+    }
+    m_showing = true;
+    CommitTypedFields();
+    ShowElementNow(id);
+    while (m_pendingShow) {
+        const long next = *m_pendingShow;
+        m_pendingShow.reset();
+        ShowElementNow(next);
+    }
+    m_showing = false;
+}
+
+void ZRCCdsPropertiesView::RefreshElement(long id)
+{
+    // While the form is being filled it reads the element anyway.
+    if (!m_showing && id != -1 && id == m_current) {
+        ShowElement(id);
+    }
+}
+
+void ZRCCdsPropertiesView::CommitTypedFields()
+{
+    // A field the user typed into writes to the element it was typed for, before another one is shown.
+    for (QLineEdit* field : {m_name, m_description, m_startCode, m_stopCode}) {
+        if (field->isModified()) {
+            CommitField(field);
+        }
+    }
+}
+
+void ZRCCdsPropertiesView::ShowElementNow(long id)
+{
     const ZRICssSReadInterface* service = Service();
     const ZRCCssElement* element = (service && id != -1) ? service->GetElement(id) : nullptr;
     if (!element) {
@@ -327,15 +375,15 @@ void ZRCCdsPropertiesView::ShowElement(long id)
             field->clear();
         }
         GetLinkTree().clear();
-        EnableControls(false);
+        SetControlsEnabled(false);
         m_colorLabel->hide();
         m_colorField->hide();
         SetHeaderTitle(QString());
         return;
     }
 
-    EnableControls(!ZRCRmSService::Instance().IsConfigLocked());
     m_current = id;
+    SetControlsEnabled(!ZRCRmSService::Instance().IsConfigLocked());
     switch (element->GetElemType()) {
     case Css::Subject:
         FillLinkTree(id, Css::Subject);
@@ -367,7 +415,7 @@ void ZRCCdsPropertiesView::ShowElement(long id)
     SetHeaderTitle(name);
 
     if (service->IsElementInactive(id)) {
-        EnableControls(false);
+        SetControlsEnabled(false);
     }
 
     // The frame around the flags shows only while one of them does.
@@ -589,7 +637,6 @@ void ZRCCdsPropertiesView::ShowModifierPanel(long id)
         }
     }
     GetLinkTree().setEnabled(group && !locked);
-    EnableControls(!locked);
     ShowFill(id);
 }
 
@@ -607,11 +654,11 @@ bool ZRCCdsPropertiesView::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && (field == m_name || field == m_description || field == m_startCode || field == m_stopCode)) {
         if (event->type() == QEvent::FocusOut) {
-            CommitField(field, false);
+            CommitField(field);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                CommitField(field, true);
+                CommitField(field);
             } else if (key == Qt::Key_Escape) {
                 RestoreField(field);
             }
@@ -621,7 +668,7 @@ bool ZRCCdsPropertiesView::eventFilter(QObject* watched, QEvent* event)
     return ZCGuiView::eventFilter(watched, event);
 }
 
-void ZRCCdsPropertiesView::CommitField(QLineEdit* field, bool byEnter)
+void ZRCCdsPropertiesView::CommitField(QLineEdit* field)
 {
     ZRCCdsDoc* doc = Doc();
     const long id = m_current;
@@ -633,17 +680,17 @@ void ZRCCdsPropertiesView::CommitField(QLineEdit* field, bool byEnter)
     field->setModified(false);
     if (field == m_name) {
         doc->SetElementName(id, text, true);
-        if (byEnter) {
-            SetHeaderTitle(text);
-        } else if (const ZRCCssElement* element = Service()->GetElement(id)) {
-            SetHeaderTitle(QStr(element->GetName()));
-        }
     } else if (field == m_description) {
         doc->SetElementDesription(id, text);
     } else if (field == m_startCode) {
         doc->SetElementStartCode(id, text, true, true);
     } else if (field == m_stopCode) {
         doc->SetBehaviorStopCode(id, text, true);
+    }
+    // The field shows what the element holds now: the typed text, or what was kept of it when the write
+    // was refused, cut or cleaned. The writes above may have shown another element meanwhile.
+    if (m_current == id) {
+        RestoreField(field);
     }
 }
 

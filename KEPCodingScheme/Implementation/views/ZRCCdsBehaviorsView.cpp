@@ -46,6 +46,8 @@ constexpr unsigned kHeaderTipFill = 11617;
 constexpr unsigned kHeaderTipEventType = 11510;
 constexpr unsigned kHeaderTipStopCode = 10320;
 
+constexpr unsigned kErrorStartCodesLeftOut = 0xA02B2E20u;
+constexpr unsigned kErrorStopCodesLeftOut = 0xA02B2E21u;
 constexpr int kWarningAllCodes = 103;
 constexpr int kWarningSelectedKeys = 104;
 constexpr unsigned kTextSelectedStartCodes = 11670;
@@ -179,6 +181,7 @@ void ZRCCdsBehaviorsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object
     case ZRCCdsDoc::HintElementDeleted:
     case ZRCCdsDoc::HintConnectionAdded:
     case ZRCCdsDoc::HintConnectionRemoved:
+    case ZRCCdsDoc::HintActiveStateChanged: // an inactive behavior offers no link
         RefreshWholeColumn(ColumnModifiers);
         break;
     case ZRCCdsDoc::HintBehaviorStateChanged:
@@ -512,26 +515,23 @@ void ZRCCdsBehaviorsView::OnToggleActive()
 void ZRCCdsBehaviorsView::GenerateSelectedKeys()
 {
     ZRCCdsDoc* document = GetCdsDocument();
-    if (!document) {
+    const ZRICssSReadInterface* read = GetReadInterface();
+    if (!document || !read) {
         return;
     }
-    const int column = GetTreeGrid().GetCurrentColumn();
-    if (column == ColumnStartCode) {
-        if (AskWarning(kWarningSelectedKeys, kTextSelectedStartCodes)) {
-            for (const long id : GetSelectedIds(false)) {
-                document->GenerateStartCode(id, false, true);
-            }
-            RefreshWholeColumn(ColumnStartCode);
-        }
-    } else if (column == ColumnStopCode) {
-        if (AskWarning(kWarningSelectedKeys, kTextSelectedStopCodes)) {
-            for (const long id : GetSelectedIds(false)) {
-                document->GenerateStopCode(id, false);
-            }
-            RefreshWholeColumn(ColumnStopCode);
-        }
+    // The stop-code column generates stop codes; every other column (the empty-area menu leaves the
+    // current column anywhere) the start codes.
+    const bool stopCodes = GetTreeGrid().GetCurrentColumn() == ColumnStopCode;
+    if (!AskWarning(kWarningSelectedKeys, stopCodes ? kTextSelectedStopCodes : kTextSelectedStartCodes)) {
+        return;
     }
-    UpdateFromSelection();
+    bool leftOut = false;
+    for (const long id : GetSelectedIds(false)) {
+        const bool generated =
+            stopCodes ? document->GenerateStopCode(id, false) : document->GenerateStartCode(id, false, true);
+        leftOut = leftOut || (!generated && !read->IsElementInactive(id));
+    }
+    FinishKeyCodes(stopCodes, leftOut);
 }
 
 void ZRCCdsBehaviorsView::OnGenerateAllStartCodes()
@@ -540,17 +540,14 @@ void ZRCCdsBehaviorsView::OnGenerateAllStartCodes()
     if (!document) {
         return;
     }
-    const int column = GetTreeGrid().GetCurrentColumn();
-    if (column == ColumnStartCode) {
-        if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
-            document->GenerateAllStartCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStartCode);
-        }
-    } else if (column == ColumnStopCode) {
+    if (GetTreeGrid().GetCurrentColumn() == ColumnStopCode) {
         if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
             document->GenerateAllStopCodes(Css::Behavior);
             RefreshWholeColumn(ColumnStopCode);
         }
+    } else if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
+        document->GenerateAllStartCodes(Css::Behavior);
+        RefreshWholeColumn(ColumnStartCode);
     }
     UpdateFromSelection();
 }
@@ -562,21 +559,28 @@ void ZRCCdsBehaviorsView::OnGenerateMissingStartCodes()
     if (!document || !read) {
         return;
     }
-    const int column = GetTreeGrid().GetCurrentColumn();
-    if (column == ColumnStartCode) {
+    if (GetTreeGrid().GetCurrentColumn() != ColumnStopCode) {
         ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
         return;
     }
-    if (column == ColumnStopCode) {
-        for (const long id : read->GetElementIds(Css::Behavior)) {
-            const ZRCCssBehavior* behavior = read->GetBehavior(id);
-            if (behavior && behavior->GetStopCode().empty()) {
-                document->GenerateStopCode(id, false);
-            }
+    bool leftOut = false;
+    for (const long id : read->GetElementIds(Css::Behavior)) {
+        const ZRCCssBehavior* behavior = read->GetBehavior(id);
+        if (behavior && behavior->GetStopCode().empty() && !document->GenerateStopCode(id, false) &&
+            !behavior->IsInactive()) {
+            leftOut = true;
         }
-        RefreshWholeColumn(ColumnStopCode);
     }
+    FinishKeyCodes(true, leftOut);
+}
+
+void ZRCCdsBehaviorsView::FinishKeyCodes(bool stopCodes, bool leftOut)
+{
+    RefreshWholeColumn(stopCodes ? static_cast<int>(ColumnStopCode) : static_cast<int>(ColumnStartCode));
     UpdateFromSelection();
+    if (leftOut) {
+        ReportError(stopCodes ? kErrorStopCodesLeftOut : kErrorStartCodesLeftOut, {}, ZRC_FWEMS_HERE);
+    }
 }
 
 int ZRCCdsBehaviorsView::GetNoSelectionMenu() const

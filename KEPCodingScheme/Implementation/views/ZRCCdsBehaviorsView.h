@@ -60,6 +60,9 @@ protected:
     bool IsColumnHiddenByRule(int column) const override;
 
 private:
+    // Refreshes the generated column and reports, when one was asked for, that an active behavior found
+    // no free code.
+    void FinishKeyCodes(bool stopCodes, bool leftOut);
     // The event-type column's width when none is stored.
     int EventTypeColumnWidth() const;
     // Hides the columns the rights and the sampling method do not offer, in the records of list.

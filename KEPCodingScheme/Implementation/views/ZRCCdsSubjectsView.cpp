@@ -103,6 +103,7 @@ void ZRCCdsSubjectsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
     case ZRCCdsDoc::HintElementDeleted:
     case ZRCCdsDoc::HintRestrictionAdded:
     case ZRCCdsDoc::HintRestrictionRemoved:
+    case ZRCCdsDoc::HintElementMoved: // the cell shows qualified names
         RefreshWholeColumn(ColumnRestrictions);
         break;
     case ZRCCdsDoc::HintAlwaysAddCommentChanged:

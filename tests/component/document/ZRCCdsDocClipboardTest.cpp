@@ -431,7 +431,7 @@ TEST_F(ZRCCdsDocTextPaste, LinesEndAtLineFeedsWithTheirCarriageReturnsDropped)
     EXPECT_EQ(NameOf(added[1]), L"B");
     EXPECT_EQ(NameOf(added[2]), L"C");
     EXPECT_EQ(NameOf(added[3]), L"D");
-    EXPECT_EQ(NameOf(added[4]), L"E\rF") << "a carriage return inside a line stays";
+    EXPECT_EQ(NameOf(added[4]), L"E F") << "a carriage return inside a line is no line end, and no name holds one";
 }
 
 TEST_F(ZRCCdsDocTextPaste, TheGridsHeaderLineIsPastedLikeAnyOtherLine)
