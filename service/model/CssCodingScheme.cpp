@@ -113,6 +113,10 @@ ZRCCssElement* CssCodingScheme::CreateElement(Css::ZRCssElemType kind, long pare
     ZRCCssElement* created = element.get();
     Adopt(std::move(element));
     m_order.Append(id, ListKey(kind, parent));
+    // The name was set before the scheme observed the element; the naming rules apply to it now.
+    if (std::wstring fitted = FittedName(id); fitted != name) {
+        created->SetName(fitted);
+    }
     if (IsElementInactive(parent)) {
         created->SetInactive(true);
     }
