@@ -368,11 +368,12 @@ bool CdsMainWindow::OpenFile(const QString& path)
     CdsRecentFiles::Add(QFileInfo(path).absoluteFilePath());
     statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 5000);
     if (!fittedNames.isEmpty()) {
-        ShowError(tr("In \"%1\", %n element(s) had a name or key code with tabs, line breaks or more characters "
-                     "than allowed. They were corrected; save the coding scheme to keep the corrections.",
-                     nullptr, static_cast<int>(fittedNames.size()))
-                      .arg(QFileInfo(path).fileName()),
-                  fittedNames.join(QLatin1Char('\n')));
+        ShowError(
+            tr("In \"%1\", %n element(s) had a name or key code with tabs, line breaks or more characters "
+               "than allowed. They were corrected; save the coding scheme to keep the corrections.",
+               nullptr, static_cast<int>(fittedNames.size()))
+                .arg(QFileInfo(path).fileName()),
+            fittedNames.join(QLatin1Char('\n')));
     }
     return true;
 }

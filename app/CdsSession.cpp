@@ -3,8 +3,8 @@
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "model/CssCodingScheme.h"
-#include "services/ZRCApStGeneralObsSettings.h"
 #include "services/Keprms.h"
+#include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSService.h"
 

@@ -1,7 +1,7 @@
 #include "CssCodingScheme.h"
-#include "CssTextFit.h"
 
 #include "CssClipboard.h"
+#include "CssTextFit.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
@@ -333,7 +333,8 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
 std::wstring CssCodingScheme::FittedName(long id) const
 {
     const ZRCCssElement* element = Find(id);
-    std::wstring fitted = CssTextFit::FitName(element->GetName(), m_maxNameLength);
+    // The fixed groups keep the names the system gave them, whatever the limit.
+    std::wstring fitted = CssTextFit::FitName(element->GetName(), IsFixedGroup(id) ? 0 : m_maxNameLength);
     if (fitted.empty() && !element->GetName().empty()) {
         fitted = GetFallbackName(id);
     }
@@ -348,7 +349,8 @@ std::vector<long> CssCodingScheme::FitNamesAndCodes()
         ZRCCssElement* element = entry.second.get();
         const std::wstring name = FittedName(entry.first);
         const std::wstring start = CssTextFit::FitCode(element->GetStartCode(), maxCode);
-        auto* behavior = element->GetElemType() == Css::Behavior ? static_cast<ZRCCssBehavior*>(element) : nullptr;
+        auto* behavior =
+            element->GetElemType() == Css::Behavior ? static_cast<ZRCCssBehavior*>(element) : nullptr;
         const std::wstring stop = behavior ? CssTextFit::FitCode(behavior->GetStopCode(), maxCode) : L"";
         bool fitted = false;
         if (name != element->GetName()) {

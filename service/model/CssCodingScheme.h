@@ -80,7 +80,10 @@ public:
     // afterwards, by any path, is fitted to it (see CssTextFit). Names already in the scheme stay until
     // FitNamesAndCodes.
     std::size_t GetMaxNameLength() const { return m_maxNameLength; }
-    void SetMaxNameLength(long length) { m_maxNameLength = length > 0 ? static_cast<std::size_t>(length) : 0; }
+    void SetMaxNameLength(long length)
+    {
+        m_maxNameLength = length > 0 ? static_cast<std::size_t>(length) : 0;
+    }
     // Fits every name and key code of the scheme (a loaded file may hold what the editors would not let
     // in); returns the ids of the elements it changed, ascending.
     std::vector<long> FitNamesAndCodes();

@@ -27,7 +27,12 @@ const std::vector<NameCase>& NameCases()
         {L"Child 39Behavior name\tDescription\tCode", L"Child 39Behavior name Description Code"},
         {L"two\r\nlines", L"two lines"},
         {L"\ttrailing and leading\n", L"trailing and leading"},
-        {L"bell\x07" L"del\x7F" L"c1\x85" L"sep\x2028" L"end", L"bell del c1 sep end"},
+        {L"bell\x07"
+         L"del\x7F"
+         L"c1\x85"
+         L"sep\x2028"
+         L"end",
+         L"bell del c1 sep end"},
         {kLong, std::wstring(kLimit, L'x')},
         {L"Plain name", L"Plain name"},
     };

@@ -159,15 +159,12 @@ std::vector<std::string> CssSchemeProblems(const CssCodingScheme& scheme)
         idsByKind[kind].push_back(id);
         firstByName.emplace(std::make_pair(static_cast<int>(kind), element->GetName()), id);
 
-        // Names and codes: no control characters, names within the limit.
+        // Names and codes: no control characters (the length limit binds new names only).
         const auto holdsControl = [](const std::wstring& text) {
             return std::any_of(text.begin(), text.end(), [](wchar_t c) { return CssTextFit::IsControl(c); });
         };
         if (holdsControl(element->GetName()) || holdsControl(element->GetStartCode())) {
             problem(Id(id) + ": name or start code holds a control character");
-        }
-        if (scheme.GetMaxNameLength() != 0 && element->GetName().size() > scheme.GetMaxNameLength()) {
-            problem(Id(id) + ": name longer than the limit");
         }
         if (const auto* behavior = dynamic_cast<const ZRCCssBehavior*>(element);
             behavior != nullptr && holdsControl(behavior->GetStopCode())) {

@@ -253,6 +253,15 @@ void ZRCCdsPropertiesView::ApplyTextLimits()
     m_stopCode->setMaxLength(kKeyCodeLimit);
 }
 
+void ZRCCdsPropertiesView::ShowText(QLineEdit* field, const QString& text)
+{
+    // A field's limit binds what is typed; a value stored before the limit was lowered shows whole.
+    if (text.size() > field->maxLength()) {
+        field->setMaxLength(static_cast<int>(text.size()));
+    }
+    field->setText(text);
+}
+
 void ZRCCdsPropertiesView::OnInitialUpdate()
 {
     ApplyTextLimits();
@@ -384,6 +393,7 @@ void ZRCCdsPropertiesView::ShowElementNow(long id)
 
     m_current = id;
     SetControlsEnabled(!ZRCRmSService::Instance().IsConfigLocked());
+    ApplyTextLimits();
     switch (element->GetElemType()) {
     case Css::Subject:
         FillLinkTree(id, Css::Subject);
@@ -408,8 +418,8 @@ void ZRCCdsPropertiesView::ShowElementNow(long id)
     }
 
     const QString name = QStr(element->GetName());
-    m_name->setText(name);
-    m_description->setText(QStr(element->GetDescription()));
+    ShowText(m_name, name);
+    ShowText(m_description, QStr(element->GetDescription()));
     m_soundFile->setText(QStr(element->GetSoundFileName()));
     m_inactive->setChecked(element->IsInactive());
     SetHeaderTitle(name);
@@ -702,14 +712,14 @@ void ZRCCdsPropertiesView::RestoreField(QLineEdit* field)
         return;
     }
     if (field == m_name) {
-        field->setText(QStr(element->GetName()));
+        ShowText(field, QStr(element->GetName()));
         SetHeaderTitle(field->text());
     } else if (field == m_description) {
-        field->setText(QStr(element->GetDescription()));
+        ShowText(field, QStr(element->GetDescription()));
     } else if (field == m_startCode) {
-        field->setText(QStr(element->GetStartCode()));
+        ShowText(field, QStr(element->GetStartCode()));
     } else if (field == m_stopCode) {
-        field->setText(QStr(service->GetBehaviorStopCode(m_current)));
+        ShowText(field, QStr(service->GetBehaviorStopCode(m_current)));
     }
 }
 

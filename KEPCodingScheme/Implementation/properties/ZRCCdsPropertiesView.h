@@ -73,6 +73,8 @@ private:
 
     void BuildForm();
     void ApplyTextLimits();
+    // Sets the field's text whole, even when it is longer than the field's limit.
+    static void ShowText(QLineEdit* field, const QString& text);
     // Shows or hides a control together with its labels.
     void ShowControl(QWidget* control, bool show);
 
@@ -124,7 +126,7 @@ private:
 
     long m_current = -1;
     bool m_enabled = true;
-    bool m_showing = false;             // ShowElement is running
+    bool m_showing = false;            // ShowElement is running
     std::optional<long> m_pendingShow; // asked for while it was
     ZRICdsPropertiesHeader* m_header = nullptr;
     ZCGuiDlgColorHatch* m_colorDlg = nullptr;

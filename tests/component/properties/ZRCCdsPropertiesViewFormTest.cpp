@@ -504,7 +504,7 @@ TEST_F(ZRCCdsPropertiesViewFormTest, ARefusedOrFittedWriteShowsTheKeptValue)
             Key(*field, Qt::Key_Return);
         }
         const ZRCCssElement* element = m_scheme->GetElement(kParallelPlay);
-        const std::wstring kept = std::string(c.field) == "nameEdit"         ? element->GetName()
+        const std::wstring kept = std::string(c.field) == "nameEdit"        ? element->GetName()
                                   : std::string(c.field) == "startCodeEdit" ? element->GetStartCode()
                                                                             : element->GetDescription();
         EXPECT_EQ(field->text().toStdWString(), kept);
@@ -523,7 +523,8 @@ TEST_F(ZRCCdsPropertiesViewFormTest, ChangesMadeElsewhereReachTheShownElement)
     ASSERT_TRUE(m_doc->SetBehaviorStopCode(kCrying, QStringLiteral("Z"), true));
     EXPECT_EQ(Control<QLineEdit>("stopCodeEdit")->text(), QStringLiteral("Z"));
     ASSERT_TRUE(m_doc->SetElementName(kPraise, QStringLiteral("Elsewhere"), true));
-    EXPECT_EQ(Control<QLineEdit>("nameEdit")->text(), QString::fromStdWString(m_scheme->GetElement(kCrying)->GetName()));
+    EXPECT_EQ(Control<QLineEdit>("nameEdit")->text(),
+              QString::fromStdWString(m_scheme->GetElement(kCrying)->GetName()));
     EXPECT_EQ(m_view->GetCurrentElement(), kCrying);
 }
 

@@ -88,7 +88,8 @@ TEST_F(ZRCCdsSubjectsViewTest, HintsRefreshTheRestrictionsAndTheCommentFlag)
     Pane().doc->UpdateAllViews(nullptr, ZRCCdsDoc::HintElementMoved, nullptr);
     EXPECT_NE(PaneRow(4)->text(Column::ColumnRestrictions).toStdWString(), before);
     EXPECT_EQ(PaneRow(4)->text(Column::ColumnRestrictions).toStdWString(),
-              PaneScheme().GetElementDisplayName(7, true) + L", " + PaneScheme().GetElementDisplayName(15, true));
+              PaneScheme().GetElementDisplayName(7, true) + L", " +
+                  PaneScheme().GetElementDisplayName(15, true));
 }
 
 TEST_F(ZRCCdsSubjectsViewTest, ClicksEditSubjectsButNeverTheirGroups)

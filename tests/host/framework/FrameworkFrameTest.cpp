@@ -8,9 +8,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
