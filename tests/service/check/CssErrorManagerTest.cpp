@@ -98,8 +98,8 @@ std::string Dump(const Errors& errors)
 {
     std::string text;
     for (const auto& [id, error] : errors) {
-        text += "E" + std::to_string(error.GetErrorID()) + " " + std::to_string(id) + "/" +
-                std::to_string(error.GetConflictElement()) + " ";
+        text.append("E").append(std::to_string(error.GetErrorID())).append(" ");
+        text.append(std::to_string(id)).append("/").append(std::to_string(error.GetConflictElement())).append(" ");
         for (wchar_t c : error.GetErrorStr()) {
             text += static_cast<char>(c < 128 ? c : '?');
         }
