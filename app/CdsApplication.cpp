@@ -115,6 +115,10 @@ int CdsApplication::Run(int argc, char** argv)
         if (!files.isEmpty() && !opened && parser.isSet(screenshot)) {
             result = 3;
         }
+        if (!parser.isSet(screenshot)) {
+            // After a crash: the work that was not saved.
+            QTimer::singleShot(0, &window, [&window] { window.OfferRecoveryCopies(); });
+        }
 
         if (parser.isSet(screenshot)) {
             const QString path = parser.value(screenshot);
