@@ -30,7 +30,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -471,7 +470,7 @@ void CdsMainWindow::OfferRecoveryCopies()
         request.title = QApplication::applicationName();
         request.instruction =
             tr("A recovery copy of %1 from %2 was found.")
-                .arg(name, QLocale().toString(copy.written.toLocalTime(), QLocale::ShortFormat));
+                .arg(name, copy.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         request.content = tr("The editor ended without saving these changes%1. Open the copy as an unsaved "
                              "scheme, or discard it? Cancel keeps it for the next start.")
                               .arg(copy.originalPath.isEmpty()
