@@ -5,7 +5,9 @@
 #include "file/CssSchemeFile.h"
 #include "model/CssCodingScheme.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLockFile>
@@ -100,9 +102,39 @@ CdsRecovery::CdsRecovery(std::function<Source()> source, QObject* parent)
     : QObject(parent), m_source(std::move(source)), m_timer(new QTimer(this))
 {
     m_writer.setMaxThreadCount(1);
-    m_timer->setInterval(kIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &CdsRecovery::Update);
-    m_timer->start();
+    m_sinceInput.start();
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &CdsRecovery::OnTimer);
+    m_timer->start(kIntervalMs);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->installEventFilter(this);
+    }
+}
+
+bool CdsRecovery::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+        m_sinceInput.restart();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CdsRecovery::OnTimer()
+{
+    const qint64 since = m_sinceInput.elapsed();
+    if (since < kIdleMs) {
+        m_timer->start(static_cast<int>(kIdleMs - since));
+        return;
+    }
+    Update();
+    m_timer->start(kIntervalMs);
 }
 
 CdsRecovery::~CdsRecovery()

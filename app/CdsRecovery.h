@@ -3,6 +3,7 @@
 #include "CdsFileState.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QThreadPool>
@@ -16,8 +17,9 @@ class QTimer;
 
 // The recovery copy of the window's scheme while it has unsaved changes, so that a crash loses at most the
 // last half minute of work. Every kIntervalMs the scheme, when it changed since the last copy, is written to
-// a copy in the user's data folder: serialised on the main thread, written and flushed on a thread of its
-// own, atomically (a temporary file renamed over the copy). The copy goes when the scheme is saved, closed
+// a copy in the user's data folder: serialised on the main thread once the user has paused for kIdleMs (a
+// scheme of 100 000 elements takes about half a second), written and flushed on a thread of its own,
+// atomically (a temporary file renamed over the copy). The copy goes when the scheme is saved, closed
 // without saving or discarded (Remove). A lock file beside each copy marks it as in use by a running
 // editor; copies whose editor is gone are offered at the next start (Leftovers).
 //
@@ -29,6 +31,7 @@ class CdsRecovery : public QObject
 
 public:
     static constexpr int kIntervalMs = 30000;
+    static constexpr int kIdleMs = 2000;
 
     // What the copy is made of; scheme is null when the window has none.
     struct Source
@@ -74,11 +77,18 @@ public:
     // Waits for the write in progress (tests, and before the copy is removed).
     void WaitForWrites();
 
+protected:
+    // Notes the time of the user's key presses and clicks.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool Lock(const QString& copyPath);
+    // The timer: a copy now, or a little later while the user is at work.
+    void OnTimer();
 
     std::function<Source()> m_source;
     QTimer* m_timer;
+    QElapsedTimer m_sinceInput;
     QThreadPool m_writer;
     QString m_copyPath;
     std::unique_ptr<QLockFile> m_lock;
