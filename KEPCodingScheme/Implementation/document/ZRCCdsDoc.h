@@ -153,6 +153,14 @@ public:
     int GetShowToolbar() const;
     // The object name under which the main window keeps the tool bar that command 11676 shows and hides.
     static constexpr const char* kMainToolBarName = "controlBar59398";
+    // Unless the configuration is locked: runs the new-element wizard. Refused, and reported, when the
+    // behavior or group limit leaves no room for a group with one behavior. On Finish its records go to
+    // the service in one call (AddWizardElements), the full check runs (through the errors window while
+    // it is visible) and hint 212 and aspects 111 and 114 go out; Cancel writes nothing. Either way the
+    // wizard's "do not show again" box is stored as warning 108 (false: not offered for a new scheme).
+    void NewElementWizard();
+    // The command that runs NewElementWizard.
+    static constexpr unsigned kCmdNewElementWizard = 33420;
     // Ask the host to show the coding-scheme settings (aspect 305).
     void OnShowCodingSchemeSettings();
     void OnClickedRebarSettings();

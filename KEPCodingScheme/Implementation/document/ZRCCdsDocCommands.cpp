@@ -208,6 +208,9 @@ bool ZRCCdsDoc::OnCommand(unsigned id)
     case CmdHelp:
         ShowHelpDlg();
         return true;
+    case kCmdNewElementWizard:
+        NewElementWizard();
+        return true;
     default:
         // 33403, 33408, 33409 and 11676 do nothing here; 33406 stays disabled until the component has
         // the assign-restrictions dialog.
@@ -264,6 +267,9 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
         return true;
     case CmdCheck:
         cmdUI.Enable(IsActiveComponent());
+        return true;
+    case kCmdNewElementWizard:
+        cmdUI.Enable(!IsEditingLocked());
         return true;
     case CmdShowToolBar:
         cmdUI.SetCheck(GetShowToolbar());
