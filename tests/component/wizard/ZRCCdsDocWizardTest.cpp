@@ -163,3 +163,51 @@ TEST_F(DocWizardTest, TheCommandRunsTheWizardAndIsOffWhileLocked)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocWizardTest, ThreeNamesAPointEventAndAGroupBecomeTwoGroupsWithCodes)
+{
+    const std::size_t before = TopGroups().size();
+    ExpectWizard([](Sheet& sheet) {
+        AddNames(sheet, {"Walk", "Run", "Nod"});
+        sheet.PressNext();
+        auto* states = Control<ZCTgcCheckedTreeGridCtrl>(sheet, 14834);
+        states->ClickCheck(states->topLevelItem(2), 1);
+        sheet.PressNext();
+        sheet.Page4().OnNewGroup();
+        auto* tree = Control<ZRCCdsWizardDragAndDropTreeCtrl>(sheet, 11859);
+        tree->CommitOpenEdit();
+        Select(*tree, QStringLiteral("Nod"));
+        sheet.Page4().OnMoveDown();
+        return true;
+    });
+    m_doc->NewElementWizard();
+    const std::vector<long> groups = TopGroups();
+    ASSERT_EQ(groups.size(), before + 2);
+    const long defaultGroup = groups[before];
+    const long group = groups[before + 1];
+    EXPECT_EQ(m_scheme.GetElement(defaultGroup)->GetName(), L"Default group");
+    EXPECT_FALSE(m_scheme.IsMutExclusiveGroup(defaultGroup));
+    EXPECT_TRUE(m_scheme.IsMutExclusiveGroup(group));
+    ASSERT_EQ(m_scheme.GetChildIds(defaultGroup).size(), 2u);
+    ASSERT_EQ(m_scheme.GetChildIds(group).size(), 1u);
+    const long nod = m_scheme.GetChildIds(group).front();
+    EXPECT_EQ(m_scheme.GetElement(nod)->GetName(), L"Nod");
+    EXPECT_FALSE(m_scheme.IsStateBehavior(nod));
+    for (long id : m_scheme.GetChildIds(defaultGroup)) {
+        EXPECT_TRUE(m_scheme.IsStateBehavior(id));
+        EXPECT_FALSE(m_scheme.GetElement(id)->GetStartCode().empty());
+    }
+    EXPECT_FALSE(m_scheme.GetElement(nod)->GetStartCode().empty());
+
+    // A second run does not repeat the default group's name.
+    ExpectWizard([](Sheet& sheet) {
+        AddNames(sheet, {"Jump"});
+        return true;
+    });
+    m_doc->NewElementWizard();
+    EXPECT_EQ(m_scheme.GetElement(TopGroups().back())->GetName(), L"Default group 2");
+}
+
+} // namespace
