@@ -86,6 +86,8 @@ bool ZRCCdsNewElementPage5::OnSetActive()
             m_tree->InsertItem(QStringLiteral("%1 (%2)").arg(QString::fromStdWString(group->m_name), kind),
                                ZRCCdsCheckedTreeCtrl::ImageWithChildren);
         m_tree->SetItemValue(groupRow, id);
+        // A group has no example: its label may run across both columns.
+        groupRow->setFirstColumnSpanned(true);
         for (const std::int32_t behaviorId : members[id]) {
             QTreeWidgetItem* row =
                 m_tree->InsertItem(QString::fromStdWString(sheet.GetRecord(behaviorId)->m_name),

@@ -211,3 +211,24 @@ TEST_F(DocWizardTest, ThreeNamesAPointEventAndAGroupBecomeTwoGroupsWithCodes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocWizardTest, TheBoxStartsTickedWhileTheOfferIsSwitchedOff)
+{
+    for (const bool off : {false, true}) {
+        if (off) {
+            m_storage.GetSettings()->SetWarning(kWarningWizard, false);
+        }
+        bool ticked = !off;
+        ExpectWizard([&ticked](Sheet& sheet) {
+            ticked = Control<QCheckBox>(sheet, 11887)->isChecked();
+            return false;
+        });
+        m_doc->NewElementWizard();
+        EXPECT_EQ(ticked, off);
+        EXPECT_EQ(Warning(), !off);
+    }
+}
+
+} // namespace
