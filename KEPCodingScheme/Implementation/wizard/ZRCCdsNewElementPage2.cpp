@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <limits>
 
 using Look = ZRCCdsWizardPageLook;
 
@@ -53,7 +54,8 @@ void ZRCCdsNewElementPage2::OnInitPage()
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(Look::Name(11829));
-    // No length limit on the edit: a pasted list is split into names, each cut to the limit, on Add.
+    // A pasted list is split into names, each cut to the name limit, on Add: the edit takes a long list.
+    m_edit->setMaxLength(std::numeric_limits<int>::max());
     m_edit->installEventFilter(this);
     m_add = new QPushButton(Txts::GetString(TextAdd), this);
     m_add->setObjectName(Look::Name(11830));

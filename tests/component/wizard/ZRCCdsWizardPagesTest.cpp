@@ -92,6 +92,15 @@ TEST_F(WizardPagesTest, APastedListAddsOneBehaviorPerLineAndNamesTheTakenOnesOnc
     Control<QPushButton>(*sheet, 11830)->click();
     EXPECT_TRUE(ui.Done());
     EXPECT_EQ(Names(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+    // A long list is taken whole, beyond a line edit's usual length.
+    QStringList many;
+    for (int i = 0; i < 4000; ++i) {
+        many << QStringLiteral("behavior %1").arg(i);
+    }
+    Control<QLineEdit>(*sheet, 11829)->setText(many.join(QLatin1Char('\n')));
+    Control<QPushButton>(*sheet, 11830)->click();
+    EXPECT_EQ(sheet->CountBehaviors(), 4002);
 }
 
 TEST_F(WizardPagesTest, TheLimitsStopAddingAndCutLongNames)
