@@ -225,20 +225,25 @@ void ZRCCdsAssignRestrictDlg::OnOK()
 void ZRCCdsAssignRestrictDlg::Apply()
 {
     const ZRICssSReadInterface* read = m_document->GetCSInterface();
+    std::vector<std::pair<long, long>> added;
+    std::vector<std::pair<long, long>> removed;
     // Parents before children, rows of every depth, subject group rows included.
     for (QTreeWidgetItemIterator it(m_grid); *it; ++it) {
         const long subject = m_grid->GetItemValue(*it);
         for (std::size_t i = 0; i < m_columnElements.size(); ++i) {
             const long behaviorElement = m_columnElements[i];
+            const bool restricted = read->HasRestriction(behaviorElement, subject);
             if (m_grid->GetCheck(*it, static_cast<int>(i) + 1) == ECheck::Checked) {
-                if (!read->HasRestriction(behaviorElement, subject)) {
-                    m_document->AddNewRestriction(behaviorElement, subject);
+                if (!restricted) {
+                    added.emplace_back(behaviorElement, subject);
                 }
-            } else if (read->HasRestriction(behaviorElement, subject)) {
-                m_document->RemoveRestriction(behaviorElement, subject);
+            } else if (restricted) {
+                removed.emplace_back(behaviorElement, subject);
             }
         }
     }
+    // One write for the whole grid, so that the check after it runs once.
+    m_document->ApplyRestrictions(added, removed);
 }
 
 void ZRCCdsAssignRestrictDlg::done(int result)

@@ -240,6 +240,7 @@ TEST_F(AssignRestrictDlgFixture, CheckAllThenOkRestrictsEverySubjectAndSubjectGr
     }
     dialog.OnOK();
     ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(RestrictionHints(), 1) << "one hint for the whole grid";
     for (long subject : m_scheme.GetElementIds(Css::Subject)) {
         for (long group : {m_locomotion, m_vocal, m_resting}) {
             EXPECT_TRUE(m_scheme.HasRestriction(subject, group)) << subject << " " << group;
