@@ -57,6 +57,7 @@ enum Command : unsigned
     CmdToggleSubjects = 33402,
     CmdToggleModifiers = 33404,
     CmdToggleProperties = 33405,
+    CmdAssignRestrictions = 33406,
     CmdSettings = 33410,
     CmdCheck = 33411,
     CmdHelp = 33416,
@@ -187,6 +188,7 @@ void CdsMainWindow::BuildMenus()
 
     QMenu* scheme = menuBar()->addMenu(tr("&Coding Scheme"));
     QAction* check = AddCommand(scheme, CmdCheck, tr("&Check"), QKeySequence(Qt::Key_F7));
+    AddCommand(scheme, CmdAssignRestrictions, tr("&Behavior Groups per Subject..."));
     AddCommand(scheme, CmdSettings, tr("S&ettings..."));
     scheme->addSeparator();
     QAction* wizard = AddCommand(scheme, ZRCCdsDoc::kCmdNewElementWizard, tr("Behavior &Wizard..."));

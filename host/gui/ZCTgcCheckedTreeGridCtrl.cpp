@@ -29,8 +29,10 @@ bool IsKnownCheck(int code)
     switch (static_cast<E>(code)) {
     case E::Checked:
     case E::Unchecked:
+    case E::Mixed:
     case E::CheckedChild:
     case E::UncheckedChild:
+    case E::MixedChild:
     case E::None:
         return true;
     }
@@ -219,7 +221,14 @@ void ZCTgcCheckedTreeGridCtrl::SetCheck(QTreeWidgetItem* item, ECheck value, int
     if (!item || GetColumnType(column) != EColumnType::Check) {
         return;
     }
+    const ECheck previous = GetCheck(item, column);
+    if (previous == value && item->data(column, kCheckRole).isValid()) {
+        return;
+    }
     item->setData(column, kCheckRole, static_cast<int>(value));
+    if (previous != value) {
+        OnCheckValueChanged(item, column, previous);
+    }
 }
 
 ZCTgcCheckedTreeGridCtrl::ECheck ZCTgcCheckedTreeGridCtrl::GetCheck(const QTreeWidgetItem* item,
@@ -243,6 +252,11 @@ bool ZCTgcCheckedTreeGridCtrl::IsCheckedValue(ECheck value)
     return value == ECheck::Checked || value == ECheck::CheckedChild;
 }
 
+bool ZCTgcCheckedTreeGridCtrl::IsChildValue(ECheck value)
+{
+    return value == ECheck::CheckedChild || value == ECheck::UncheckedChild || value == ECheck::MixedChild;
+}
+
 ZCTgcCheckedTreeGridCtrl::ECheck ZCTgcCheckedTreeGridCtrl::ToggledValue(ECheck value)
 {
     switch (value) {
@@ -251,6 +265,8 @@ ZCTgcCheckedTreeGridCtrl::ECheck ZCTgcCheckedTreeGridCtrl::ToggledValue(ECheck v
         return ECheck::Unchecked;
     case ECheck::Unchecked:
     case ECheck::UncheckedChild:
+    case ECheck::Mixed:
+    case ECheck::MixedChild:
         return ECheck::Checked;
     case ECheck::None:
         break;
@@ -271,13 +287,25 @@ bool ZCTgcCheckedTreeGridCtrl::ClickCheck(QTreeWidgetItem* item, int column)
         return false;
     }
     item = itemFromIndex(cell);
+    if (!ApplyUserToggle(item, column)) {
+        return false;
+    }
+    emit CheckChanged(item, column);
+    return true;
+}
+
+bool ZCTgcCheckedTreeGridCtrl::ApplyUserToggle(QTreeWidgetItem* item, int column)
+{
     const ECheck toggled = ToggledValue(GetCheck(item, column));
     if (toggled == ECheck::None) {
         return false;
     }
     SetCheck(item, toggled, column);
-    emit CheckChanged(item, column);
     return true;
+}
+
+void ZCTgcCheckedTreeGridCtrl::OnCheckValueChanged(QTreeWidgetItem*, int, ECheck)
+{
 }
 
 bool ZCTgcCheckedTreeGridCtrl::OnCheckClicking(QTreeWidgetItem* item, int column)

@@ -33,8 +33,10 @@ public:
     {
         Checked = 0,
         Unchecked = 1,
+        Mixed = 2,          // some rows below checked, some not (three-state trees)
         CheckedChild = 3,   // checked, shown in the child style
         UncheckedChild = 4, // unchecked, shown in the child style
+        MixedChild = 5,     // mixed, shown in the child style
         None = 6,           // no check box
     };
     enum class EColumnType
@@ -84,7 +86,9 @@ public:
     // Checked or checked-child.
     bool IsChecked(const QTreeWidgetItem* item, int column = -1) const;
     static bool IsCheckedValue(ECheck value);
-    // What the user's toggle makes of value.
+    // Checked-child, unchecked-child or mixed-child.
+    static bool IsChildValue(ECheck value);
+    // What the user's toggle makes of value (a mixed value becomes checked).
     static ECheck ToggledValue(ECheck value);
 
     // The user's toggle of the check cell (item, column), as a click does it: asks OnCheckClicking, toggles
@@ -139,6 +143,11 @@ protected:
     // Asked when the user ends an in-place edit with text (which may be changed); false throws the edit
     // away. The base accepts.
     virtual bool OnEndLabelEdit(QTreeWidgetItem* item, int column, QString& text);
+    // The user's toggle of (item, column), after OnCheckClicking allowed it; true when something changed.
+    // The base sets the toggled value.
+    virtual bool ApplyUserToggle(QTreeWidgetItem* item, int column);
+    // Told after the value of a check cell changed, by the program or the user. The base does nothing.
+    virtual void OnCheckValueChanged(QTreeWidgetItem* item, int column, ECheck previous);
     // Paints the cell (item, column) of a custom column over its background. The base paints nothing.
     virtual void DrawCustomCell(QPainter& painter, const QStyleOptionViewItem& option, QTreeWidgetItem* item,
                                 int column) const;

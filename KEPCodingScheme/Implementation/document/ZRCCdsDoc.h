@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ZCGuiCmdUI;
@@ -262,6 +263,12 @@ public:
     bool RemoveConnection(long behaviorId, long modifierId);
     bool AddNewRestriction(long a, long b);
     bool RemoveRestriction(long a, long b);
+    // Many restrictions at once, each pair in either order: the missing ones of added are added, the
+    // present ones of removed are removed (the rest is left as it is, without a report). One hint and one
+    // aspect for what was added, one for what was removed, one automatic check: the cost of a check does not
+    // grow with the number of pairs. True when anything changed.
+    bool ApplyRestrictions(const std::vector<std::pair<long, long>>& added,
+                           const std::vector<std::pair<long, long>>& removed);
     // Forwarded to the service; no hint, no check.
     void SetAllRestrictions(long id);
     void SetSubjectGroupMembership(long subjectId, Css::ECssSubjectGroup group);
