@@ -214,9 +214,11 @@ bool ZRCCdsDoc::OnCommand(unsigned id)
         NewElementWizard();
         return true;
     case CmdAssignRestrictions:
-        if (m_readInterface && !m_readInterface->GetRestrictionCandidates().empty()) {
-            ZRCCdsAssignRestrictDlg::Run(*this, MainWindow());
+        // Nothing to restrict: the command is disabled and does nothing.
+        if (!m_readInterface || m_readInterface->GetRestrictionCandidates().empty()) {
+            return false;
         }
+        ZRCCdsAssignRestrictDlg::Run(*this, MainWindow());
         return true;
     default:
         // 33403, 33408, 33409 and 11676 do nothing here.
