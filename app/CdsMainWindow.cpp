@@ -10,6 +10,7 @@
 #include "CdsHostComponent.h"
 #include "CdsSession.h"
 #include "ZRCGuiUpdateNotice.h"
+#include "ZRIApStNonConstInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZCGuiDocument.h"
@@ -19,6 +20,7 @@
 #include "model/CssCodingScheme.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
+#include "services/ZRCApStSettings.h"
 #include "services/ZRCRmSDefaultService.h"
 #include "services/ZRCRmSService.h"
 #include "services/ZRCSettingsStore.h"
@@ -57,6 +59,7 @@ enum Command : unsigned
     CmdToggleSubjects = 33402,
     CmdToggleModifiers = 33404,
     CmdToggleProperties = 33405,
+    CmdAssignRestrictions = 33406,
     CmdSettings = 33410,
     CmdCheck = 33411,
     CmdHelp = 33416,
@@ -142,7 +145,11 @@ void CdsMainWindow::BuildMenus()
     QStyle* look = style();
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* newAction = file->addAction(look->standardIcon(QStyle::SP_FileIcon), tr("&New"), QKeySequence::New, this,
-                                         [this] { NewScheme(); });
+                                         [this] {
+                                             if (NewScheme()) {
+                                                 OfferWizard();
+                                             }
+                                         });
     QAction* openAction = file->addAction(look->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."),
                                           QKeySequence::Open, this, [this] {
                                               if (!MaybeSave()) {
@@ -198,7 +205,10 @@ void CdsMainWindow::BuildMenus()
 
     QMenu* scheme = menuBar()->addMenu(tr("&Coding Scheme"));
     QAction* check = AddCommand(scheme, CmdCheck, tr("&Check"), QKeySequence(Qt::Key_F7));
+    AddCommand(scheme, CmdAssignRestrictions, tr("&Behavior Groups per Subject..."));
     AddCommand(scheme, CmdSettings, tr("S&ettings..."));
+    scheme->addSeparator();
+    QAction* wizard = AddCommand(scheme, ZRCCdsDoc::kCmdNewElementWizard, tr("Behavior &Wizard..."));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, CmdHelp, tr("&Coding Scheme Help"), QKeySequence::HelpContents);
@@ -223,6 +233,26 @@ void CdsMainWindow::BuildMenus()
     bar->addAction(paste);
     bar->addSeparator();
     bar->addAction(check);
+    wizard->setIcon(QIcon::fromTheme(QStringLiteral("tools-wizard"),
+                                     look->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    bar->addAction(wizard);
+}
+
+void CdsMainWindow::OfferWizard()
+{
+    const ZRCCdsDoc* document = GetDocument();
+    ZRIApStNonConstInterface* storage = document ? document->GetAppStWriteIF() : nullptr;
+    if (!m_interactive || !storage || ZRCRmSService::Instance().IsConfigLocked() ||
+        storage->GetSettings()->GetWarning(kWarningWizard) == false) {
+        return;
+    }
+    // Once the editor shows, and only for the scheme it was offered for.
+    const CdsSession* session = m_session.get();
+    QTimer::singleShot(0, this, [this, session] {
+        if (m_session.get() == session) {
+            m_session->GetDocument().NewElementWizard();
+        }
+    });
 }
 
 ZRCCdsDoc* CdsMainWindow::GetDocument() const

@@ -98,8 +98,10 @@ std::string Dump(const Errors& errors)
 {
     std::string text;
     for (const auto& [id, error] : errors) {
-        text.append("E").append(std::to_string(error.GetErrorID())).append(" ");
-        text.append(std::to_string(id)).append("/").append(std::to_string(error.GetConflictElement())).append(" ");
+        // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "E" + std::to_string(...).
+        text += 'E';
+        text += std::to_string(error.GetErrorID()) + " " + std::to_string(id) + "/" +
+                std::to_string(error.GetConflictElement()) + " ";
         for (wchar_t c : error.GetErrorStr()) {
             text += static_cast<char>(c < 128 ? c : '?');
         }
