@@ -364,6 +364,9 @@ TEST_F(AppFileSafetyTest, NamesInAnyScriptOpenSaveAndAreRemembered)
         SCOPED_TRACE(c.name.toStdString());
         const QString path = OpenCopy(c.name);
         EXPECT_EQ(Window().GetFilePath(), QFileInfo(path).absoluteFilePath());
+        // Relative names in the scheme (its sounds) are found beside it.
+        EXPECT_EQ(QFileInfo(QStringLiteral("sounds/cry.wav")).absolutePath(),
+                  m_dir.filePath(QStringLiteral("sounds")));
         Change();
         const QString saved = m_dir.filePath(QStringLiteral("saved ") + c.name);
         ASSERT_TRUE(Window().SaveAs(saved));
