@@ -30,6 +30,7 @@ public:
         Task,
         Warning,
         FileOpen,
+        FileSave,
     };
 
     // One question as it was asked.
@@ -92,6 +93,9 @@ public:
     Expectation& ExpectWarning(int warning);
     // A file-open dialog whose title contains titlePart.
     Expectation& ExpectFileOpen(const QString& titlePart = {});
+    // A file-save dialog whose title contains titlePart; Select gives the file, without it the dialog is
+    // cancelled.
+    Expectation& ExpectFileSave(const QString& titlePart = {});
 
     // From now on a question the script does not hold is no failure: pick(n) (a number from 0 to n - 1)
     // chooses its answer among those the question offers (a dialog is accepted or rejected through its own
@@ -114,6 +118,7 @@ public:
     int Task(const TaskRequest& request) override;
     WarningReply Warning(const WarningRequest& request) override;
     std::optional<QString> GetOpenFileName(const FileOpenRequest& request) override;
+    std::optional<QString> GetSaveFileName(const FileOpenRequest& request) override;
     bool PlaySound(const QString& fileName, QString* error) override;
     bool OpenWithDefaultProgram(const QString& fileName, QString* error) override;
 
