@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -720,10 +721,26 @@ std::vector<std::string> Disagreements(RandomUser& user, const std::map<long, st
                                 (*it)->text(ZRCCdsTreeGridView::ColumnStartCode).toStdString() + "\"");
             }
         }
+        // The subjects pane shows only the sampling groups the sampling method uses (a shown group may leave
+        // out its own row and show its subjects at the top).
+        const auto hiddenGroup = [&](long group) {
+            if (shown.count(group)) {
+                return false;
+            }
+            const std::vector<long> children = scheme.GetChildIds(group);
+            return std::none_of(children.begin(), children.end(),
+                                [&](long child) { return shown.count(child) != 0; });
+        };
+        const auto underHiddenGroup = [&](long id) {
+            for (long at = id; at != -1; at = scheme.GetParentId(at)) {
+                if (kind == Css::Subject && scheme.IsFixedGroup(at)) {
+                    return hiddenGroup(at);
+                }
+            }
+            return false;
+        };
         for (const long id : scheme.GetElementIds(kind)) {
-            if (!shown.count(id) && !(kind == Css::Subject && scheme.IsFixedGroup(id)) &&
-                !(kind == Css::Subject && scheme.IsFixedGroup(scheme.GetParentId(id)) &&
-                  !shown.count(scheme.GetParentId(id)) && user.Scheme().GetSamplingMethod() != 3)) {
+            if (!shown.count(id) && !underHiddenGroup(id)) {
                 found.push_back(where + "no row for " + std::to_string(id));
             }
         }
