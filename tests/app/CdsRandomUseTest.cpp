@@ -205,8 +205,16 @@ private:
         shown.replace(QLatin1Char('\t'), QStringLiteral("\\t"))
             .replace(QLatin1Char('\n'), QStringLiteral("\\n"));
         shown.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-        return "\"" + shown.toStdString() +
-               (text.size() > 40 ? "...\"(" + std::to_string(text.size()) + ")" : "\"");
+        // Appended piece by piece: GCC 12's Release build mistakes a literal plus a temporary for an overlap.
+        std::string quoted(1, '"');
+        quoted += shown.toStdString();
+        quoted += '"';
+        if (text.size() > 40) {
+            quoted += "... (";
+            quoted += std::to_string(text.size());
+            quoted += " characters)";
+        }
+        return quoted;
     }
 
     std::vector<ZRCCdsTreeGridView*> Panes() const
