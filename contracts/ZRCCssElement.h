@@ -33,8 +33,8 @@ public:
     const std::wstring& GetLongName() const { return m_longName; }
     const std::wstring& GetDescription() const { return m_description; }
     const std::wstring& GetStartCode() const { return m_startCode; }
-    std::uint32_t GetFillColor() const { return m_fillColor; }  // COLORREF 0x00BBGGRR
-    long GetFillPattern() const { return m_fillPattern; }       // hatch 0..5, -1 none
+    std::uint32_t GetFillColor() const { return m_fillColor; } // COLORREF 0x00BBGGRR
+    long GetFillPattern() const { return m_fillPattern; }      // hatch 0..5, -1 none
     const std::wstring& GetPictureFileName() const { return m_pictureFile; }
     const std::wstring& GetSoundFileName() const { return m_soundFile; }
     const std::wstring& GetMediaFileName() const { return m_mediaFile; }
@@ -51,6 +51,10 @@ public:
 
     // Text that the panes append to a group's name, such as " (mutually exclusive)"; empty for elements.
     virtual std::wstring GetGroupAnnotation() const;
+    // Whether the start code is the user's to see and type: every element that is not a group. Only these
+    // codes take part in key-code scopes and generation; a code that a group brings from a file is kept as
+    // it is and counts nowhere.
+    virtual bool TakesKeyCode() const { return !m_group; }
 
     void SetLongName(const std::wstring& text);
     void SetDescription(const std::wstring& text);

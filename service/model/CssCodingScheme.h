@@ -42,8 +42,9 @@
 // - Element objects stay at one address while the element exists. The scheme observes every element, so
 //   its indexes and the modified flag follow any setter. Setting a structural flag through an element setter
 //   in a way that would break the tree (a group with children made a plain element, a fixed group
-//   inactivated) is undone at once; non-finite modifier ranges become 0. Parent and order belong to the scheme
-//   and change only through the moves: SetParentId or SetOrder on an element of the scheme is put back.
+//   inactivated) is undone at once; non-finite modifier ranges become 0. Parent and order belong to the
+//   scheme and change only through the moves: SetParentId or SetOrder on an element of the scheme is put
+//   back.
 // - The expanded state of rows is view state: kept and saved, but it does not mark the scheme modified.
 //   Everything else does, when it changes a value (setting a value to what it is changes nothing).
 //
@@ -56,8 +57,9 @@ class CssCodingScheme final : public ZRICssSReadInterface,
 public:
     static constexpr long kDefaultMaxDepth = 8;
 
-    // A new scheme: the two fixed subject groups and one subject in each.
-    CssCodingScheme();
+    // A new scheme: the two fixed subject groups and one subject in each group that the sampling method
+    // shows (continuous only, instantaneous only, or both), so that it holds nothing the panes hide.
+    explicit CssCodingScheme(int samplingMethod = Css::SamplingContinuous);
     // A scheme from validated data (the file reader checks structure and values first).
     static std::unique_ptr<CssCodingScheme> FromData(CssSchemeData&& data);
     ~CssCodingScheme() override;
@@ -252,6 +254,7 @@ private:
         bool active = true;
         bool group = false;
         bool fixed = false;
+        bool countsStartCode = false;
         bool countsStopCode = false;
     };
 
@@ -273,7 +276,8 @@ private:
 
     ZRCCssElement* Find(long id) const;
     static long ListKey(Css::ZRCssElemType kind, long parent);
-    // Creates an element at the end of parent's children; the caller has checked that it may go there.
+    // Creates an element at the end of parent's children; the caller has checked that it may go there. A
+    // behavior group is allowed for every subject.
     ZRCCssElement* CreateElement(Css::ZRCssElemType kind, long parent, bool group, const std::wstring& name);
     void Adopt(std::unique_ptr<ZRCCssElement> element);
     void Index(long id);

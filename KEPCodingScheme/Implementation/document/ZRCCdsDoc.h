@@ -359,6 +359,8 @@ private:
 
     // The element exists and is active.
     bool IsActiveElement(long id) const;
+    // The element is active and takes a key code (ZRCCssElement::TakesKeyCode): generation gives it one.
+    bool TakesGeneratedCode(long id) const;
     // Whether pasting records under targetId would exceed the element, depth or group limit; reports the
     // first limit it meets.
     bool IsPasteLimitReached(const std::vector<CDSClipboardElement>& records, long targetId,
@@ -368,7 +370,8 @@ private:
     // Name, description and start code of a new element from the fields of one pasted line.
     void FillFromTextLine(long id, const QString& line);
     // AddNewElement without the automatic check, for callers that fill the element in first.
-    long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name, bool allowDuplicateName);
+    long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
+                          bool allowDuplicateName);
 
     ZRICdsElementsArea* ElementsArea() const;
     ZRICdsPropertiesPanel* PropertiesPanel() const;

@@ -313,7 +313,13 @@ void ZRCCdsTreeGridView::GenerateSelectedKeys()
     if (!document || !AskWarning(kWarningSelectedKeys, kTextSelectedKeys)) {
         return;
     }
+    const ZRICssSReadInterface* read = GetReadInterface();
     for (const long id : GetSelectedIds(false)) {
+        // A selected group has no code to get; it neither stops the others nor is reported.
+        const ZRCCssElement* element = read ? read->GetElement(id) : nullptr;
+        if (!element || !element->TakesKeyCode()) {
+            continue;
+        }
         if (!document->GenerateStartCode(id, false, true)) {
             ReportError(kErrorNoFreeCode, {}, ZRC_FWEMS_HERE);
             // The rows done before keep their new codes, and show them.

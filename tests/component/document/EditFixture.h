@@ -29,6 +29,8 @@ protected:
 
         S = m_scheme.GetChildIds(m_scheme.GetSubjectGroupId(Css::ContinuousSampling)).front();
         G = Make(m_scheme.AddNewGroup(Css::Behavior), L"Locomotion");
+        // A new group is allowed for every subject; the link tests start from none.
+        m_scheme.RemoveRestriction(S, G);
         B = Make(m_scheme.AddNewElement(Css::Behavior, G), L"Walk");
         M = Make(m_scheme.AddNewGroup(Css::Modifier), L"Place");
         V = Make(m_scheme.AddNewElement(Css::Modifier, M), L"North");
@@ -48,8 +50,9 @@ protected:
     long Id(const std::string& key) const
     {
         static const std::map<std::string, long EditFixture::*> members{
-            {"S", &EditFixture::S}, {"G", &EditFixture::G},   {"B", &EditFixture::B},  {"M", &EditFixture::M},
-            {"V", &EditFixture::V}, {"V2", &EditFixture::V2}, {"N", &EditFixture::N}, {"NV", &EditFixture::NV}};
+            {"S", &EditFixture::S}, {"G", &EditFixture::G},  {"B", &EditFixture::B},
+            {"M", &EditFixture::M}, {"V", &EditFixture::V},  {"V2", &EditFixture::V2},
+            {"N", &EditFixture::N}, {"NV", &EditFixture::NV}};
         const auto found = members.find(key);
         return found == members.end() ? 987654 : this->*(found->second);
     }

@@ -1,22 +1,21 @@
 #include "check/CssErrorManager.h"
-#include "model/CssCodingScheme.h"
-#include "model/CssKeyCodeScopes.h"
 
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
-
-#include <gtest/gtest.h>
+#include "model/CssCodingScheme.h"
+#include "model/CssKeyCodeScopes.h"
 
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
-#include <set>
-#include <tuple>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -27,6 +26,9 @@ using Errors = std::vector<std::pair<long, ZRCCssError>>;
 struct Fixture
 {
     CssCodingScheme scheme;
+    // A new scheme shows continuous sampling only; the rules of instantaneous sampling need a subject there.
+    long instantaneousSubject =
+        scheme.AddNewElement(Css::Subject, scheme.GetSubjectGroupId(Css::InstantaneousSampling));
     CssErrorManager manager{scheme};
 
     long Continuous() const { return scheme.GetSubjectGroupId(Css::ContinuousSampling); }
@@ -68,6 +70,13 @@ struct Fixture
         scheme.SetSettings(settings);
     }
     // The subjects a new scheme comes with get restrictions, so that rule 9 stays out of unrelated cases.
+    // A new behavior group is allowed for every subject; this takes that back.
+    void Unrestrict(long behaviorGroup)
+    {
+        for (long subject : scheme.GetElementIds(Css::Subject)) {
+            scheme.RemoveRestriction(subject, behaviorGroup);
+        }
+    }
     void RestrictInitialSubjects(long behaviorGroup)
     {
         for (long subject : scheme.GetElementIds(Css::Subject)) {
@@ -236,7 +245,9 @@ const RuleCase kRuleCases[] = {
          f.Behavior(g, L"Run", L"r");
      }},
     {"StopCodeIsItsOwnStartCode", 2, true,
-     [](Fixture& f) { f.scheme.SetBehaviorStopCode(f.Behavior(f.BehaviorGroup(L"Moves"), L"Walk", L"w"), L"w"); }},
+     [](Fixture& f) {
+         f.scheme.SetBehaviorStopCode(f.Behavior(f.BehaviorGroup(L"Moves"), L"Walk", L"w"), L"w");
+     }},
     {"TwoEqualStopCodes", 2, true,
      [](Fixture& f) {
          const long g = f.BehaviorGroup(L"Moves");
@@ -313,7 +324,8 @@ const RuleCase kRuleCases[] = {
      }},
     {"FreeTextModifierGroup", 5, false,
      [](Fixture& f) { f.scheme.SetAttribPredefined(f.ModifierGroup(L"Note"), false); }},
-    {"InactiveEmptyGroup", 5, false, [](Fixture& f) { f.scheme.SetInactive(f.BehaviorGroup(L"Moves"), true); }},
+    {"InactiveEmptyGroup", 5, false,
+     [](Fixture& f) { f.scheme.SetInactive(f.BehaviorGroup(L"Moves"), true); }},
     // 6: mutually exclusive and exhaustive groups
     {"ExhaustiveGroupWithoutDefault", 6, true,
      [](Fixture& f) {
@@ -399,7 +411,9 @@ const RuleCase kRuleCases[] = {
     {"SampledSubjectWithoutBehaviorGroup", 9, true,
      [](Fixture& f) {
          f.scheme.SetSamplingMethod(Css::SamplingBoth);
-         f.Behavior(f.BehaviorGroup(L"Moves"), L"Walk");
+         const long g = f.BehaviorGroup(L"Moves");
+         f.Behavior(g, L"Walk");
+         f.Unrestrict(g);
      }},
     {"SampledSubjectsRestricted", 9, false,
      [](Fixture& f) {
@@ -558,7 +572,8 @@ TEST(CssErrorManagerStale, ChangesMadeWithoutACheckAreFoundThroughTheIndexes)
     ExpectFlagsMatch(f.scheme, f.manager);
 }
 
-// An edit reaching beyond the edited element: the re-check of that element must still agree with a full check.
+// An edit reaching beyond the edited element: the re-check of that element must still agree with a full
+// check.
 struct EditCase
 {
     const char* name;
@@ -624,7 +639,9 @@ const EditCase kEditCases[] = {
          const long g = f.BehaviorGroup(L"Moves");
          f.Behavior(g, L"Walk");
          f.RestrictInitialSubjects(g);
-         f.Behavior(f.BehaviorGroup(L"Calls"), L"Bark");
+         const long calls = f.BehaviorGroup(L"Calls");
+         f.Behavior(calls, L"Bark");
+         f.Unrestrict(calls);
          return std::vector<long>{g};
      },
      [](Fixture& f, const std::vector<long>& ids) {
@@ -649,12 +666,13 @@ const EditCase kEditCases[] = {
      }},
     {"ActivatingAValueActivatesItsGroup", 1, false, true,
      [](Fixture& f) {
-         const long a = f.ModifierGroup(L"Direction");
+         // Numeric groups: their codes are shown and count among the top-level modifiers.
+         const long a = f.ModifierGroup(L"Direction", true);
          f.scheme.SetElementStartCode(a, L"k");
-         f.Value(a, L"North");
-         const long b = f.ModifierGroup(L"Distance");
+         f.Value(a, L"1");
+         const long b = f.ModifierGroup(L"Distance", true);
          f.scheme.SetElementStartCode(b, L"k");
-         const long near = f.Value(b, L"Near");
+         const long near = f.Value(b, L"2");
          f.scheme.SetInactive(b, true);
          return std::vector<long>{near};
      },
@@ -706,9 +724,9 @@ TEST(CssErrorManagerEdits, RenamedGroupRenewsTheTextsNamingItsMembers)
     EXPECT_NE(clashes.front().GetErrorStr().find(L"'Body: Stand'"), std::wstring::npos);
 }
 
-// The key-code conflicts a scheme should have, worked out from the shared scope rule (CssKeyCodeScopes), scope by
-// scope, without the manager's indexes: (rule, element, conflicting element), each code reported against the
-// lowest id using it.
+// The key-code conflicts a scheme should have, worked out from the shared scope rule (CssKeyCodeScopes),
+// scope by scope, without the manager's indexes: (rule, element, conflicting element), each code reported
+// against the lowest id using it.
 std::set<std::tuple<int, long, long>> KeyCodeConflictsByScopes(const CssCodingScheme& scheme)
 {
     std::set<std::tuple<int, long, long>> expected;
@@ -741,8 +759,8 @@ std::set<std::tuple<int, long, long>> KeyCodeConflictsByScopes(const CssCodingSc
                 if (std::find(sameStarts.begin(), sameStarts.end(), stop) != sameStarts.end()) {
                     expected.emplace(CssCheck::StopCodeClash, stop, -1);
                 }
-                const auto other =
-                    std::find_if(sameStarts.begin(), sameStarts.end(), [stop](long id) { return id != stop; });
+                const auto other = std::find_if(sameStarts.begin(), sameStarts.end(),
+                                                [stop](long id) { return id != stop; });
                 if (other != sameStarts.end()) {
                     expected.emplace(CssCheck::StopCodeClash, stop, *other);
                 } else if (stop != ids.front()) {
@@ -758,7 +776,8 @@ std::set<std::tuple<int, long, long>> KeyCodeConflicts(const CssErrorManager& ma
 {
     std::set<std::tuple<int, long, long>> found;
     for (const auto& [id, error] : manager.GetAllErrors()) {
-        if (error.GetErrorID() == CssCheck::DuplicateStartCode || error.GetErrorID() == CssCheck::StopCodeClash) {
+        if (error.GetErrorID() == CssCheck::DuplicateStartCode ||
+            error.GetErrorID() == CssCheck::StopCodeClash) {
             found.emplace(error.GetErrorID(), id, error.GetConflictElement());
         }
     }
@@ -801,7 +820,7 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
             for (const auto& [id, element] : f.scheme.GetElementMap()) {
                 ids.push_back(id);
             }
-            const auto ofKind = [&](Css::ZRCssElemType kind, int group) {  // group: 0 no, 1 yes, 2 either
+            const auto ofKind = [&](Css::ZRCssElemType kind, int group) { // group: 0 no, 1 yes, 2 either
                 std::vector<long> found;
                 for (long id : f.scheme.GetElementIds(kind)) {
                     if (!f.scheme.IsFixedGroup(id) && (group == 2 || f.scheme.IsGroup(id) == (group == 1))) {
@@ -810,7 +829,9 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
                 }
                 return found;
             };
-            const auto one = [&](const std::vector<long>& from) { return from.empty() ? -1 : from[pick(from.size())]; };
+            const auto one = [&](const std::vector<long>& from) {
+                return from.empty() ? -1 : from[pick(from.size())];
+            };
             const std::vector<long> behaviors = ofKind(Css::Behavior, 0);
             const std::vector<long> behaviorGroups = ofKind(Css::Behavior, 1);
             const std::vector<long> modifiers = ofKind(Css::Modifier, 2);
@@ -875,7 +896,8 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
                 checked = one(pick(2) == 0 ? behaviors : modifiers);
                 if (const ZRCCssElement* element = f.scheme.GetElement(checked)) {
                     f.scheme.MoveElementUnder(
-                        one(element->GetElemType() == Css::Behavior ? behaviorGroups : modifierGroups), checked);
+                        one(element->GetElemType() == Css::Behavior ? behaviorGroups : modifierGroups),
+                        checked);
                 }
                 break;
             case 11: {
@@ -918,8 +940,8 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
             case 15:
                 what = "sampling group";
                 checked = one(subjects);
-                f.scheme.SetSubjectGroupMembership(
-                    checked, pick(2) == 0 ? Css::ContinuousSampling : Css::InstantaneousSampling);
+                f.scheme.SetSubjectGroupMembership(checked, pick(2) == 0 ? Css::ContinuousSampling
+                                                                         : Css::InstantaneousSampling);
                 break;
             }
             if (checked == -1) {
@@ -932,12 +954,12 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
             fresh.CheckAllElements();
             ASSERT_EQ(KeyCodeConflicts(fresh), KeyCodeConflictsByScopes(f.scheme))
                 << "seed " << seed << " step " << step;
-            ASSERT_EQ(Listed(f.manager), Listed(fresh))
-                << "seed " << seed << " step " << step << " " << what << " of " << checked << "\nincremental:\n"
-                << Dump(Listed(f.manager)) << "full:\n"
-                << Dump(Listed(fresh));
+            ASSERT_EQ(Listed(f.manager), Listed(fresh)) << "seed " << seed << " step " << step << " " << what
+                                                        << " of " << checked << "\nincremental:\n"
+                                                        << Dump(Listed(f.manager)) << "full:\n"
+                                                        << Dump(Listed(fresh));
         }
     }
 }
 
-}  // namespace
+} // namespace
