@@ -67,13 +67,13 @@ bool IsSubjectOrBehavior(Css::ZRCssElemType kind)
     return kind == Css::Subject || kind == Css::Behavior;
 }
 
-} // namespace
+}  // namespace
 
 bool CssErrorManager::Record::SameIndexedState(const Record& other) const
 {
     return kind == other.kind && parent == other.parent && group == other.group && active == other.active &&
-           isDefault == other.isDefault && isPoint == other.isPoint && numeric == other.numeric &&
-           name == other.name && startCode == other.startCode && stopCode == other.stopCode;
+           isDefault == other.isDefault && isPoint == other.isPoint && numeric == other.numeric && name == other.name &&
+           startCode == other.startCode && stopCode == other.stopCode;
 }
 
 CssErrorManager::NameKey CssErrorManager::MakeNameKey(long parent, int kind, const std::wstring& name)
@@ -507,8 +507,7 @@ void CssErrorManager::Unindex(long id, const Record& record)
     }
     if (IsSubjectOrBehavior(record.kind)) {
         for (const auto& [code, stop] : {std::pair{&record.startCode, 0}, std::pair{&record.stopCode, 1}}) {
-            if (!code->empty() &&
-                remove(m_subjectBehaviorCodes, HashOf(*code), std::int64_t{id} * 2 + stop)) {
+            if (!code->empty() && remove(m_subjectBehaviorCodes, HashOf(*code), std::int64_t{id} * 2 + stop)) {
                 Mark(CheckKind::SubjectBehavior, -1, -1, *code);
             }
         }
@@ -672,12 +671,11 @@ long CssErrorManager::AcquireLinkScope(long owner, const LinkKey& key)
         // A full run checks every scope at its end; a re-check marks the codes the new scope holds.
         if (!m_fullRun) {
             for (long group : scope.groups) {
-                m_modifierCodes.ForEachEntry(
-                    {group, 0}, {group, SIZE_MAX}, [this, id](const ModifierKey&, auto value) {
-                        if (const Record* record = m_records.Find(static_cast<long>(value))) {
-                            Mark(CheckKind::Linked, id, -1, record->startCode);
-                        }
-                    });
+                m_modifierCodes.ForEachEntry({group, 0}, {group, SIZE_MAX}, [this, id](const ModifierKey&, auto value) {
+                    if (const Record* record = m_records.Find(static_cast<long>(value))) {
+                        Mark(CheckKind::Linked, id, -1, record->startCode);
+                    }
+                });
             }
             for (long value : scope.values) {
                 const Record* record = m_records.Find(value);
@@ -705,8 +703,8 @@ void CssErrorManager::ReleaseLinkScope(long owner, long id)
     for (const std::wstring& code : scope.codesWithErrors) {
         Mark(CheckKind::Linked, id, -1, code);
     }
-    for (auto [members, index] :
-         {std::pair{&scope.groups, &m_linkScopesOfGroup}, std::pair{&scope.values, &m_linkScopesOfValue}}) {
+    for (auto [members, index] : {std::pair{&scope.groups, &m_linkScopesOfGroup},
+                                  std::pair{&scope.values, &m_linkScopesOfValue}}) {
         for (long member : *members) {
             const auto entry = index->find(member);
             if (entry != index->end()) {
@@ -800,21 +798,18 @@ void CssErrorManager::EvaluateOwn(long id, const ZRCCssElement* element, const R
         if (code->size() > maxLength) {
             errors.emplace_back(CssCheck::KeyCodeTooLong,
                                 what + Quoted(*code) + L" of " + Label(id) + L" is longer than " +
-                                    std::to_wstring(maxLength) +
-                                    (maxLength == 1 ? L" character" : L" characters"),
+                                    std::to_wstring(maxLength) + (maxLength == 1 ? L" character" : L" characters"),
                                 id);
         }
     }
 
     if (kind == Css::Modifier && record->group && record->numeric) {
         const auto* modifier = dynamic_cast<const ZRCCssAttribute*>(element);
-        if (modifier != nullptr && !modifier->IsPredefined() &&
-            !(modifier->GetRangeFrom() < modifier->GetRangeTo())) {
+        if (modifier != nullptr && !modifier->IsPredefined() && !(modifier->GetRangeFrom() < modifier->GetRangeTo())) {
             const long precision = modifier->GetPrecision();
             errors.emplace_back(CssCheck::InvalidRange,
                                 Capitalised(Label(id)) + L" takes numbers from " +
-                                    ZRCCssAttribute::FormatNumber(modifier->GetRangeFrom(), precision) +
-                                    L" to " +
+                                    ZRCCssAttribute::FormatNumber(modifier->GetRangeFrom(), precision) + L" to " +
                                     ZRCCssAttribute::FormatNumber(modifier->GetRangeTo(), precision) +
                                     L": the lower bound is not below the upper bound",
                                 id);
@@ -825,9 +820,10 @@ void CssErrorManager::EvaluateOwn(long id, const ZRCCssElement* element, const R
         double number = 0.0;
         if (group != nullptr && group->numeric && !ZRCCssAttribute::ParseNumber(record->name, number)) {
             const std::wstring name = record->name.empty() ? PlainName(id) : record->name;
-            errors.emplace_back(
-                CssCheck::NonNumericValue,
-                L"Value " + Quoted(name) + L" of numeric " + Label(record->parent) + L" is not a number", id);
+            errors.emplace_back(CssCheck::NonNumericValue,
+                                L"Value " + Quoted(name) + L" of numeric " + Label(record->parent) +
+                                    L" is not a number",
+                                id);
         }
     }
 
@@ -847,8 +843,7 @@ void CssErrorManager::EvaluateOwn(long id, const ZRCCssElement* element, const R
         }
         if (!fromRecords) {
             chain.assign(1, id);
-            for (long parent = m_scheme.GetParentId(id); parent != -1;
-                 parent = m_scheme.GetParentId(parent)) {
+            for (long parent = m_scheme.GetParentId(id); parent != -1; parent = m_scheme.GetParentId(parent)) {
                 chain.push_back(parent);
             }
         }
@@ -863,9 +858,9 @@ void CssErrorManager::EvaluateOwn(long id, const ZRCCssElement* element, const R
                 }
             }
             if (targets.empty()) {
-                errors.emplace_back(
-                    CssCheck::SubjectWithoutBehaviors,
-                    Capitalised(Label(id)) + L" is sampled instantaneously but has no behavior group", id);
+                errors.emplace_back(CssCheck::SubjectWithoutBehaviors,
+                                    Capitalised(Label(id)) + L" is sampled instantaneously but has no behavior group",
+                                    id);
             }
         }
     }
@@ -890,18 +885,16 @@ void CssErrorManager::EvaluateGroup(long id, const ZRCCssElement* element, std::
         const auto* group = dynamic_cast<const ZRCCssAttribute*>(element);
         if (group != nullptr && group->IsPredefined() && !hasActive) {
             errors.emplace_back(CssCheck::EmptyGroup,
-                                Capitalised(Label(id)) + (m_scheme.HasSubElements(id)
-                                                              ? L" has no active values"
-                                                              : L" has no values"),
+                                Capitalised(Label(id)) +
+                                    (m_scheme.HasSubElements(id) ? L" has no active values" : L" has no values"),
                                 id);
         }
         return;
     }
     if (!hasActive) {
         errors.emplace_back(CssCheck::EmptyGroup,
-                            Capitalised(Label(id)) + (m_scheme.HasSubElements(id)
-                                                          ? L" has no active behaviors"
-                                                          : L" has no behaviors"),
+                            Capitalised(Label(id)) +
+                                (m_scheme.HasSubElements(id) ? L" has no active behaviors" : L" has no behaviors"),
                             id);
         return;
     }
@@ -921,8 +914,7 @@ void CssErrorManager::EvaluateGroup(long id, const ZRCCssElement* element, std::
     };
     const std::wstring prefix = Capitalised(Label(id)) + L" is mutually exclusive and exhaustive but ";
     static const std::set<long> kNone;
-    const auto members =
-        [id](const std::unordered_map<long, std::set<long>>& index) -> const std::set<long>& {
+    const auto members = [id](const std::unordered_map<long, std::set<long>>& index) -> const std::set<long>& {
         const auto found = index.find(id);
         return found == index.end() ? kNone : found->second;
     };
@@ -937,8 +929,8 @@ void CssErrorManager::EvaluateGroup(long id, const ZRCCssElement* element, std::
     }
     const std::vector<std::wstring> points = verifiedNames(members(m_points));
     if (points.size() == 1) {
-        errors.emplace_back(CssCheck::ExclusiveGroupEvents,
-                            prefix + L"holds the point event " + Quoted(points[0]), id);
+        errors.emplace_back(CssCheck::ExclusiveGroupEvents, prefix + L"holds the point event " + Quoted(points[0]),
+                            id);
     } else if (points.size() > 1) {
         errors.emplace_back(CssCheck::ExclusiveGroupEvents,
                             prefix + L"holds " + std::to_wstring(points.size()) + L" point events (" +
@@ -974,8 +966,8 @@ void CssErrorManager::EvaluateName(const CheckKey& key, std::vector<ZRCCssError>
         const std::wstring other =
             word == firstWord ? L"another " + word : firstWord + L" " + Quoted(firstRecord->name);
         errors.emplace_back(CssCheck::DuplicateName,
-                            Capitalised(word) + L" " + Quoted(record->name) + L" has the same name as " +
-                                other + where,
+                            Capitalised(word) + L" " + Quoted(record->name) + L" has the same name as " + other +
+                                where,
                             id, first);
     }
 }
@@ -1000,8 +992,8 @@ void CssErrorManager::EvaluateSubjectBehaviorCode(const std::wstring& code, std:
     // Holders come ordered by id: the first start code is the one the others are reported against.
     for (std::size_t i = 1; i < starts.size(); ++i) {
         errors.emplace_back(CssCheck::DuplicateStartCode,
-                            L"Start code " + Quoted(code) + L" of " + Label(starts[i]) +
-                                L" is also used by " + Label(starts[0]),
+                            L"Start code " + Quoted(code) + L" of " + Label(starts[i]) + L" is also used by " +
+                                Label(starts[0]),
                             starts[i], starts[0]);
     }
     for (long stop : stops) {
@@ -1011,8 +1003,8 @@ void CssErrorManager::EvaluateSubjectBehaviorCode(const std::wstring& code, std:
         }
         const auto other = std::find_if(starts.begin(), starts.end(), [stop](long id) { return id != stop; });
         if (other != starts.end()) {
-            errors.emplace_back(CssCheck::StopCodeClash,
-                                subject + L" is also the start code of " + Label(*other), stop, *other);
+            errors.emplace_back(CssCheck::StopCodeClash, subject + L" is also the start code of " + Label(*other),
+                                stop, *other);
         } else if (stop != stops.front()) {
             errors.emplace_back(CssCheck::StopCodeClash,
                                 subject + L" is also the stop code of " + Label(stops.front()), stop,
@@ -1073,8 +1065,8 @@ void CssErrorManager::EvaluateSiblingCodes(std::vector<long> holders, const std:
 {
     for (std::size_t i = 1; i < holders.size(); ++i) {
         errors.emplace_back(CssCheck::DuplicateStartCode,
-                            L"Start code " + Quoted(code) + L" of " + Label(holders[i]) +
-                                L" is also used by " + Label(holders[0]),
+                            L"Start code " + Quoted(code) + L" of " + Label(holders[i]) + L" is also used by " +
+                                Label(holders[0]),
                             holders[i], holders[0]);
     }
 }
@@ -1112,8 +1104,7 @@ std::wstring CssErrorManager::Label(long id)
     // Behaviors and modifier values carry their group's name, as names repeat across groups.
     if (kind != Css::Subject && parent != -1) {
         const Record* record = Verified(parent);
-        std::wstring parentName =
-            record != nullptr && !record->name.empty() ? record->name : PlainName(parent);
+        std::wstring parentName = record != nullptr && !record->name.empty() ? record->name : PlainName(parent);
         if (!parentName.empty()) {
             name = parentName + L": " + name;
         }
@@ -1145,19 +1136,14 @@ std::wstring CssErrorManager::GetErrorDescr(const ZRCCssError& error) const
     const Css::ZRCssElemType kind = element != nullptr ? element->GetElemType() : Css::None;
     switch (error.GetErrorID()) {
     case CssCheck::DuplicateStartCode:
-        return L"While scoring, a start code must pick exactly one element, but these two active elements "
-               L"use "
-               L"the same start code in one key-code scope. Subjects and behaviors share one scope; a "
-               L"modifier "
-               L"shares a scope with the other modifiers of its group and with the values of every modifier "
-               L"group "
-               L"linked to the same behavior. Type another start code for one of them, let the editor "
-               L"generate a "
+        return L"While scoring, a start code must pick exactly one element, but these two active elements use "
+               L"the same start code in one key-code scope. Subjects and behaviors share one scope; a modifier "
+               L"shares a scope with the other modifiers of its group and with the values of every modifier group "
+               L"linked to the same behavior. Type another start code for one of them, let the editor generate a "
                L"free code, or inactivate one of the elements.";
     case CssCheck::StopCodeClash:
-        return std::wstring(
-                   L"The stop code of a state event ends it while scoring, so it must differ from every "
-                   L"start and stop code of the active subjects and behaviors") +
+        return std::wstring(L"The stop code of a state event ends it while scoring, so it must differ from every "
+                            L"start and stop code of the active subjects and behaviors") +
                (error.IsConflict() ? L"; here it is also a code of the other element."
                                    : L"; here it equals the behavior's own start code.") +
                L" Type another stop code in the Stop code column or the properties, or generate a free one.";
@@ -1165,53 +1151,40 @@ std::wstring CssErrorManager::GetErrorDescr(const ZRCCssError& error) const
         const int length = m_scheme.GetSettings().GetKeyCodeLength();
         return L"Key codes may have at most " + std::to_wstring(length) +
                (length == 1 ? L" character" : L" characters") +
-               L", the key-code length of the coding-scheme settings. Shorten the code, generate a new one, "
-               L"or "
+               L", the key-code length of the coding-scheme settings. Shorten the code, generate a new one, or "
                L"raise the key-code length in the settings.";
     }
     case CssCheck::DuplicateName:
-        return L"Elements side by side in one group, or at the top level, need different names; otherwise "
-               L"they "
+        return L"Elements side by side in one group, or at the top level, need different names; otherwise they "
                L"cannot be told apart in lists, links and exported data. Rename one of the two elements.";
     case CssCheck::EmptyGroup:
         if (kind == Css::Modifier) {
             return L"A modifier group with predefined values needs at least one active value to choose from "
-                   L"while scoring. Add values to the group or activate one, let a numeric group take a "
-                   L"range or a "
+                   L"while scoring. Add values to the group or activate one, let a numeric group take a range or a "
                    L"nominal group take free text instead, or delete the group.";
         }
-        return L"A behavior group without active behaviors offers nothing to score. Add behaviors to the "
-               L"group "
+        return L"A behavior group without active behaviors offers nothing to score. Add behaviors to the group "
                L"or activate one of them, or delete or inactivate the group.";
     case CssCheck::ExclusiveGroupEvents:
-        return L"In a mutually exclusive and exhaustive group one behavior is running at every moment: "
-               L"scoring "
-               L"starts with the group's default behavior, and each behavior ends when the next one starts. "
-               L"The "
-               L"group therefore needs exactly one default behavior and state events only. Make one behavior "
-               L"the "
+        return L"In a mutually exclusive and exhaustive group one behavior is running at every moment: scoring "
+               L"starts with the group's default behavior, and each behavior ends when the next one starts. The "
+               L"group therefore needs exactly one default behavior and state events only. Make one behavior the "
                L"default state event, turn point events into state events or move them to another group, or "
                L"make the group not exhaustive.";
     case CssCheck::InvalidRange:
-        return L"A numeric modifier group in range mode accepts any number from its lower to its upper "
-               L"bound, so "
-               L"the lower bound must be below the upper bound. Correct the range in the group's dialog, or "
-               L"let "
+        return L"A numeric modifier group in range mode accepts any number from its lower to its upper bound, so "
+               L"the lower bound must be below the upper bound. Correct the range in the group's dialog, or let "
                L"the group list predefined values instead.";
     case CssCheck::NonNumericValue:
-        return L"The values of a numeric modifier group are numbers, written with a point or a comma as "
-               L"decimal "
+        return L"The values of a numeric modifier group are numbers, written with a point or a comma as decimal "
                L"separator. Rename the value to a number, delete it, or move it to a nominal modifier group.";
     case CssCheck::SubjectWithoutBehaviors:
-        return L"With instantaneous sampling each subject is scanned for the behaviors of the groups "
-               L"assigned to "
-               L"it, so a subject without any behavior group cannot be sampled. Assign at least one behavior "
-               L"group "
+        return L"With instantaneous sampling each subject is scanned for the behaviors of the groups assigned to "
+               L"it, so a subject without any behavior group cannot be sampled. Assign at least one behavior group "
                L"to the subject (behavior groups per subject), move the subject to continuous sampling, or "
                L"inactivate it.";
     default:
-        return L"The coding scheme is not consistent here. Correct the element named in the error and check "
-               L"the "
+        return L"The coding scheme is not consistent here. Correct the element named in the error and check the "
                L"coding scheme again.";
     }
 }

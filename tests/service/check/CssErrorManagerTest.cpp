@@ -1,21 +1,22 @@
 #include "check/CssErrorManager.h"
+#include "model/CssCodingScheme.h"
+#include "model/CssKeyCodeScopes.h"
 
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
-#include "model/CssCodingScheme.h"
-#include "model/CssKeyCodeScopes.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
-#include <gtest/gtest.h>
 #include <map>
+#include <set>
+#include <tuple>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -245,9 +246,7 @@ const RuleCase kRuleCases[] = {
          f.Behavior(g, L"Run", L"r");
      }},
     {"StopCodeIsItsOwnStartCode", 2, true,
-     [](Fixture& f) {
-         f.scheme.SetBehaviorStopCode(f.Behavior(f.BehaviorGroup(L"Moves"), L"Walk", L"w"), L"w");
-     }},
+     [](Fixture& f) { f.scheme.SetBehaviorStopCode(f.Behavior(f.BehaviorGroup(L"Moves"), L"Walk", L"w"), L"w"); }},
     {"TwoEqualStopCodes", 2, true,
      [](Fixture& f) {
          const long g = f.BehaviorGroup(L"Moves");
@@ -324,8 +323,7 @@ const RuleCase kRuleCases[] = {
      }},
     {"FreeTextModifierGroup", 5, false,
      [](Fixture& f) { f.scheme.SetAttribPredefined(f.ModifierGroup(L"Note"), false); }},
-    {"InactiveEmptyGroup", 5, false,
-     [](Fixture& f) { f.scheme.SetInactive(f.BehaviorGroup(L"Moves"), true); }},
+    {"InactiveEmptyGroup", 5, false, [](Fixture& f) { f.scheme.SetInactive(f.BehaviorGroup(L"Moves"), true); }},
     // 6: mutually exclusive and exhaustive groups
     {"ExhaustiveGroupWithoutDefault", 6, true,
      [](Fixture& f) {
@@ -572,8 +570,7 @@ TEST(CssErrorManagerStale, ChangesMadeWithoutACheckAreFoundThroughTheIndexes)
     ExpectFlagsMatch(f.scheme, f.manager);
 }
 
-// An edit reaching beyond the edited element: the re-check of that element must still agree with a full
-// check.
+// An edit reaching beyond the edited element: the re-check of that element must still agree with a full check.
 struct EditCase
 {
     const char* name;
@@ -724,9 +721,9 @@ TEST(CssErrorManagerEdits, RenamedGroupRenewsTheTextsNamingItsMembers)
     EXPECT_NE(clashes.front().GetErrorStr().find(L"'Body: Stand'"), std::wstring::npos);
 }
 
-// The key-code conflicts a scheme should have, worked out from the shared scope rule (CssKeyCodeScopes),
-// scope by scope, without the manager's indexes: (rule, element, conflicting element), each code reported
-// against the lowest id using it.
+// The key-code conflicts a scheme should have, worked out from the shared scope rule (CssKeyCodeScopes), scope by
+// scope, without the manager's indexes: (rule, element, conflicting element), each code reported against the
+// lowest id using it.
 std::set<std::tuple<int, long, long>> KeyCodeConflictsByScopes(const CssCodingScheme& scheme)
 {
     std::set<std::tuple<int, long, long>> expected;
@@ -759,8 +756,8 @@ std::set<std::tuple<int, long, long>> KeyCodeConflictsByScopes(const CssCodingSc
                 if (std::find(sameStarts.begin(), sameStarts.end(), stop) != sameStarts.end()) {
                     expected.emplace(CssCheck::StopCodeClash, stop, -1);
                 }
-                const auto other = std::find_if(sameStarts.begin(), sameStarts.end(),
-                                                [stop](long id) { return id != stop; });
+                const auto other =
+                    std::find_if(sameStarts.begin(), sameStarts.end(), [stop](long id) { return id != stop; });
                 if (other != sameStarts.end()) {
                     expected.emplace(CssCheck::StopCodeClash, stop, *other);
                 } else if (stop != ids.front()) {
@@ -776,8 +773,7 @@ std::set<std::tuple<int, long, long>> KeyCodeConflicts(const CssErrorManager& ma
 {
     std::set<std::tuple<int, long, long>> found;
     for (const auto& [id, error] : manager.GetAllErrors()) {
-        if (error.GetErrorID() == CssCheck::DuplicateStartCode ||
-            error.GetErrorID() == CssCheck::StopCodeClash) {
+        if (error.GetErrorID() == CssCheck::DuplicateStartCode || error.GetErrorID() == CssCheck::StopCodeClash) {
             found.emplace(error.GetErrorID(), id, error.GetConflictElement());
         }
     }
@@ -820,7 +816,7 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
             for (const auto& [id, element] : f.scheme.GetElementMap()) {
                 ids.push_back(id);
             }
-            const auto ofKind = [&](Css::ZRCssElemType kind, int group) { // group: 0 no, 1 yes, 2 either
+            const auto ofKind = [&](Css::ZRCssElemType kind, int group) {  // group: 0 no, 1 yes, 2 either
                 std::vector<long> found;
                 for (long id : f.scheme.GetElementIds(kind)) {
                     if (!f.scheme.IsFixedGroup(id) && (group == 2 || f.scheme.IsGroup(id) == (group == 1))) {
@@ -829,9 +825,7 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
                 }
                 return found;
             };
-            const auto one = [&](const std::vector<long>& from) {
-                return from.empty() ? -1 : from[pick(from.size())];
-            };
+            const auto one = [&](const std::vector<long>& from) { return from.empty() ? -1 : from[pick(from.size())]; };
             const std::vector<long> behaviors = ofKind(Css::Behavior, 0);
             const std::vector<long> behaviorGroups = ofKind(Css::Behavior, 1);
             const std::vector<long> modifiers = ofKind(Css::Modifier, 2);
@@ -896,8 +890,7 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
                 checked = one(pick(2) == 0 ? behaviors : modifiers);
                 if (const ZRCCssElement* element = f.scheme.GetElement(checked)) {
                     f.scheme.MoveElementUnder(
-                        one(element->GetElemType() == Css::Behavior ? behaviorGroups : modifierGroups),
-                        checked);
+                        one(element->GetElemType() == Css::Behavior ? behaviorGroups : modifierGroups), checked);
                 }
                 break;
             case 11: {
@@ -940,8 +933,8 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
             case 15:
                 what = "sampling group";
                 checked = one(subjects);
-                f.scheme.SetSubjectGroupMembership(checked, pick(2) == 0 ? Css::ContinuousSampling
-                                                                         : Css::InstantaneousSampling);
+                f.scheme.SetSubjectGroupMembership(
+                    checked, pick(2) == 0 ? Css::ContinuousSampling : Css::InstantaneousSampling);
                 break;
             }
             if (checked == -1) {
@@ -954,12 +947,12 @@ TEST(CssErrorManagerIncremental, AgreesWithAFullCheckAfterRandomEdits)
             fresh.CheckAllElements();
             ASSERT_EQ(KeyCodeConflicts(fresh), KeyCodeConflictsByScopes(f.scheme))
                 << "seed " << seed << " step " << step;
-            ASSERT_EQ(Listed(f.manager), Listed(fresh)) << "seed " << seed << " step " << step << " " << what
-                                                        << " of " << checked << "\nincremental:\n"
-                                                        << Dump(Listed(f.manager)) << "full:\n"
-                                                        << Dump(Listed(fresh));
+            ASSERT_EQ(Listed(f.manager), Listed(fresh))
+                << "seed " << seed << " step " << step << " " << what << " of " << checked << "\nincremental:\n"
+                << Dump(Listed(f.manager)) << "full:\n"
+                << Dump(Listed(fresh));
         }
     }
 }
 
-} // namespace
+}  // namespace
