@@ -1,0 +1,141 @@
+// The properties form in the real main window at the window sizes researchers use: every field keeps its
+// natural height, nothing overlaps, and the form scrolls inside the low properties area.
+#include "CdsMainWindow.h"
+#include "document/ZRCCdsDoc.h"
+#include "framework/ZCGenModuleManager.h"
+#include "framework/ZRCGuiDocViewManager.h"
+#include "properties/ZRCCdsPropertiesView.h"
+#include "shell/ZRCCdsLibraryEntry.h"
+#include "shell/ZRCCdsMainSplitView.h"
+#include "testing/ScopedService.h"
+#include "testing/ScopedSettingsStore.h"
+#include "testing/ZRCGuiScriptedInteraction.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kExample = QStringLiteral(CDS_SOURCE_DIR "/examples/parent-child-play.cds.json");
+
+struct Element
+{
+    const char* kind;
+    long id; // in the example
+};
+
+// One element of every kind the form shows differently.
+constexpr Element kElements[] = {
+    {"subject", 2}, {"behavior", 8}, {"behavior-group", 7}, {"modifier-group", 19}, {"value", 20},
+};
+
+constexpr QSize kWindowSizes[] = {{1024, 700}, {1280, 800}, {1920, 1200}};
+
+// The form's own controls that the user reads and edits, each with its place in the form.
+std::vector<std::pair<QWidget*, QRect>> VisibleControls(QWidget* form)
+{
+    std::vector<std::pair<QWidget*, QRect>> controls;
+    for (QWidget* widget : form->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractButton*>(widget) ||
+                             qobject_cast<QLabel*>(widget) || qobject_cast<QTreeWidget*>(widget);
+        if (!control || !widget->isVisibleTo(form) || widget->parentWidget() == nullptr) {
+            continue;
+        }
+        // Only the form's own controls, not the parts of a control (a tree's header, say).
+        if (!widget->objectName().isEmpty() || qobject_cast<QLabel*>(widget)) {
+            controls.emplace_back(widget, QRect(widget->mapTo(form, QPoint(0, 0)), widget->size()));
+        }
+    }
+    return controls;
+}
+
+} // namespace
+
+class AppPropertiesFormLayoutTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        KEPCodingSchemeAttach();
+        ZCGenModuleManager::InitInstances();
+    }
+
+    void TearDown() override
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
+    }
+
+    ScopedRmSService m_rights;
+    ScopedErrorService m_errors;
+    ScopedObsSettings m_observation;
+    ScopedSettingsStore m_settingsStore;
+    ZRCGuiScriptedInteraction m_ui;
+    std::unique_ptr<CdsMainWindow> m_window;
+};
+
+TEST_F(AppPropertiesFormLayoutTest, EveryElementKindKeepsItsFieldsReadableAtEveryWindowSize)
+{
+    // CDS_SCREENSHOT_DIR, when set, receives a picture of the window per case to look at.
+    const QString shots = qEnvironmentVariable("CDS_SCREENSHOT_DIR");
+    for (const QSize size : kWindowSizes) {
+        m_window = std::make_unique<CdsMainWindow>();
+        m_window->resize(size);
+        m_window->show();
+        ASSERT_TRUE(m_window->OpenFile(kExample));
+        ZRCCdsDoc* document = m_window->GetDocument();
+        auto& manager = ZRCGuiDocViewManager::Instance();
+        auto* main = manager.GetView<ZRCCdsMainSplitView>(document);
+        auto* properties = manager.GetView<ZRCCdsPropertiesView>(document);
+        ASSERT_NE(main, nullptr);
+        ASSERT_NE(properties, nullptr);
+        main->SetPropertiesExpanded(true);
+        QCoreApplication::processEvents();
+        auto* area = properties->findChild<QScrollArea*>(QStringLiteral("propertiesScrollArea"));
+        ASSERT_NE(area, nullptr);
+        QWidget* form = area->widget();
+        ASSERT_NE(form, nullptr);
+
+        for (const Element& element : kElements) {
+            SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " " << element.kind);
+            document->UpdatePropertiesView(element.id);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(properties->GetCurrentElement(), element.id);
+            // The form scrolls inside the view rather than being squeezed into it.
+            EXPECT_LE(area->height(), properties->height());
+            EXPECT_GE(form->height(), form->minimumSizeHint().height());
+
+            const auto controls = VisibleControls(form);
+            EXPECT_GE(controls.size(), 4u);
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                const auto& [widget, place] = controls[i];
+                const int wanted = qobject_cast<QTreeWidget*>(widget) ? widget->minimumHeight()
+                                                                      : widget->sizeHint().height();
+                EXPECT_GE(place.height(), wanted)
+                    << widget->objectName().toStdString() << " " << widget->metaObject()->className();
+                for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                    EXPECT_FALSE(place.intersects(controls[j].second))
+                        << widget->objectName().toStdString() << " overlaps "
+                        << controls[j].first->objectName().toStdString();
+                }
+            }
+            if (!shots.isEmpty()) {
+                QDir().mkpath(shots);
+                m_window->grab().save(QStringLiteral("%1/properties-%2-%3x%4.png")
+                                          .arg(shots, QString::fromLatin1(element.kind))
+                                          .arg(size.width())
+                                          .arg(size.height()));
+            }
+        }
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
