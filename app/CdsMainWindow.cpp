@@ -58,6 +58,10 @@ enum Command : unsigned
     CmdSettings = 33410,
     CmdCheck = 33411,
     CmdHelp = 33416,
+    CmdGenerateStartCodes = 33471,
+    CmdGenerateMissingStartCodes = 33472,
+    CmdGenerateStopCodes = 33473,
+    CmdGenerateMissingStopCodes = 33474,
 };
 
 constexpr long kAspectSettingsEdited = 309;
@@ -135,7 +139,8 @@ void CdsMainWindow::BuildMenus()
                                           });
     QAction* saveAction = file->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"),
                                           QKeySequence::Save, this, [this] { Save(); });
-    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] {
+    // The platform's Save As key may be none (offscreen, some desktops): the usual one is given outright.
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, tr("Save Coding Scheme"), GetFilePath(), kFilter);
         if (!path.isEmpty()) {
             SaveAs(path);
@@ -181,6 +186,14 @@ void CdsMainWindow::BuildMenus()
 
     QMenu* scheme = menuBar()->addMenu(tr("&Coding Scheme"));
     QAction* check = AddCommand(scheme, CmdCheck, tr("&Check"), QKeySequence(Qt::Key_F7));
+    // Key codes for the active pane (the stop codes are the behaviors pane's).
+    QMenu* keys = scheme->addMenu(tr("&Generate Key Codes"));
+    keys->setObjectName(QStringLiteral("generateKeyCodesMenu"));
+    AddCommand(keys, CmdGenerateStartCodes, tr("&Start Codes..."));
+    AddCommand(keys, CmdGenerateMissingStartCodes, tr("&Missing Start Codes"));
+    AddCommand(keys, CmdGenerateStopCodes, tr("S&top Codes..."));
+    AddCommand(keys, CmdGenerateMissingStopCodes, tr("M&issing Stop Codes"));
+    scheme->addSeparator();
     AddCommand(scheme, CmdSettings, tr("S&ettings..."));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));

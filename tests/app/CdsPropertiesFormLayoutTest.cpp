@@ -1,6 +1,8 @@
 // The properties form in the real main window at the window sizes researchers use: every field keeps its
 // natural height, nothing overlaps, and the form scrolls inside the low properties area.
 #include "CdsMainWindow.h"
+#include "ZRCCssElement.h"
+#include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGenModuleManager.h"
 #include "framework/ZRCGuiDocViewManager.h"
@@ -12,11 +14,13 @@
 #include "testing/ZRCGuiScriptedInteraction.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -134,6 +138,76 @@ TEST_F(AppPropertiesFormLayoutTest, EveryElementKindKeepsItsFieldsReadableAtEver
                                           .arg(size.width())
                                           .arg(size.height()));
             }
+        }
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// "Generate Key Codes" of the Coding Scheme menu works on the active pane, whatever its current column:
+// over the example and over a new scheme, every behavior gets a code, no group gets one, and a behavior
+// gets the first letter of its name when that is free.
+TEST_F(AppPropertiesFormLayoutTest, CodingSchemeMenuGeneratesTheKeyCodesOfTheActivePane)
+{
+    const QString shots = qEnvironmentVariable("CDS_SCREENSHOT_DIR");
+    for (const bool example : {true, false}) {
+        SCOPED_TRACE(example ? "example" : "new scheme");
+        m_window = std::make_unique<CdsMainWindow>();
+        m_window->resize(1280, 800);
+        m_window->show();
+        ASSERT_TRUE(example ? m_window->OpenFile(kExample) : m_window->NewScheme());
+        ZRCCdsDoc* document = m_window->GetDocument();
+        const ZRICssSReadInterface* read = document->GetCSInterface();
+        long mount = -1;
+        if (!example) {
+            const long moves = document->AddNewGroup(Css::Behavior);
+            document->SetElementName(moves, QStringLiteral("mount"), true);
+            mount = document->AddNewElement(Css::Behavior, moves, QStringLiteral("mount"), false);
+            document->SetElementStartCode(mount, QString(), true, true);
+        }
+        ASSERT_TRUE(document->ActivateCdsPane(Css::Behavior));
+        QCoreApplication::processEvents();
+        m_window->UpdateCommands();
+
+        auto* menu = m_window->findChild<QMenu*>(QStringLiteral("generateKeyCodesMenu"));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 4);
+        for (QAction* action : menu->actions()) {
+            EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+        }
+        m_ui.ExpectWarning(103).Accept();
+        menu->actions().front()->trigger(); // all start codes
+        EXPECT_TRUE(m_ui.Done());
+        m_ui.ExpectWarning(103).Accept();
+        menu->actions().at(2)->trigger(); // all stop codes
+        EXPECT_TRUE(m_ui.Done());
+
+        for (const long id : read->GetElementIds(Css::Behavior)) {
+            const ZRCCssElement* element = read->GetElement(id);
+            if (element->IsInactive()) {
+                continue;
+            }
+            EXPECT_EQ(element->GetStartCode().empty(), element->IsGroup()) << id;
+            if (read->IsStateBehavior(id)) {
+                EXPECT_FALSE(read->GetBehaviorStopCode(id).empty()) << id;
+            }
+        }
+        if (mount != -1) {
+            EXPECT_EQ(read->GetElement(mount)->GetStartCode(), L"m");
+        }
+        if (!shots.isEmpty() && example) {
+            QDir().mkpath(shots);
+            auto* scheme = qobject_cast<QMenu*>(menu->parentWidget());
+            if (scheme) {
+                scheme->popup(QPoint(0, 0));
+                menu->popup(QPoint(scheme->width(), 0));
+                QCoreApplication::processEvents();
+                scheme->grab().save(shots + QStringLiteral("/coding-scheme-menu.png"));
+                menu->grab().save(shots + QStringLiteral("/generate-key-codes-menu.png"));
+                menu->hide();
+                scheme->hide();
+            }
+            m_window->grab().save(shots + QStringLiteral("/example-after-generate-key-codes.png"));
         }
         m_window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -536,45 +536,54 @@ void ZRCCdsBehaviorsView::GenerateSelectedKeys()
 
 void ZRCCdsBehaviorsView::OnGenerateAllStartCodes()
 {
-    ZRCCdsDoc* document = GetCdsDocument();
-    if (!document) {
-        return;
-    }
-    const int column = GetTreeGrid().GetCurrentColumn();
-    if (column == ColumnStartCode) {
-        if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
-            document->GenerateAllStartCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStartCode);
-        }
-    } else if (column == ColumnStopCode) {
-        if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
-            document->GenerateAllStopCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStopCode);
-        }
-    }
-    UpdateFromSelection();
+    GenerateCodesOfColumn(GetTreeGrid().GetCurrentColumn(), false);
 }
 
 void ZRCCdsBehaviorsView::OnGenerateMissingStartCodes()
+{
+    GenerateCodesOfColumn(GetTreeGrid().GetCurrentColumn(), true);
+}
+
+void ZRCCdsBehaviorsView::GenerateCodes(bool stopCodes, bool missingOnly)
+{
+    GenerateCodesOfColumn(stopCodes ? static_cast<int>(ColumnStopCode) : static_cast<int>(ColumnStartCode),
+                          missingOnly);
+}
+
+bool ZRCCdsBehaviorsView::HasStopCodes() const
+{
+    return !IsInstantaneousSampling();
+}
+
+void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
 {
     ZRCCdsDoc* document = GetCdsDocument();
     const ZRICssSReadInterface* read = GetReadInterface();
     if (!document || !read) {
         return;
     }
-    const int column = GetTreeGrid().GetCurrentColumn();
     if (column == ColumnStartCode) {
-        ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
-        return;
-    }
-    if (column == ColumnStopCode) {
-        for (const long id : read->GetElementIds(Css::Behavior)) {
-            const ZRCCssBehavior* behavior = read->GetBehavior(id);
-            if (behavior && behavior->GetStopCode().empty()) {
-                document->GenerateStopCode(id, false);
-            }
+        if (missingOnly) {
+            ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
+            return;
         }
-        RefreshWholeColumn(ColumnStopCode);
+        if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
+            document->GenerateAllStartCodes(Css::Behavior);
+            RefreshWholeColumn(ColumnStartCode);
+        }
+    } else if (column == ColumnStopCode && HasStopCodes()) {
+        if (missingOnly) {
+            for (const long id : read->GetElementIds(Css::Behavior)) {
+                const ZRCCssBehavior* behavior = read->GetBehavior(id);
+                if (behavior && behavior->GetStopCode().empty()) {
+                    document->GenerateStopCode(id, false);
+                }
+            }
+            RefreshWholeColumn(ColumnStopCode);
+        } else if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
+            document->GenerateAllStopCodes(Css::Behavior);
+            RefreshWholeColumn(ColumnStopCode);
+        }
     }
     UpdateFromSelection();
 }

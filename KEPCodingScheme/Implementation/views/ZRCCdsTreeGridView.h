@@ -61,6 +61,11 @@ public:
         CmdGenerateMissingStartCodes = 33429,
         CmdGenerateAllStartCodes = 33430,
         CmdGenerateSelectedKeys = 33435,
+        // The key-code generation of the host's menu: for the whole pane, whatever column is current.
+        CmdGenerateStartCodes = 33471,
+        CmdGenerateMissingStartCodesOfPane = 33472,
+        CmdGenerateStopCodes = 33473,
+        CmdGenerateMissingStopCodes = 33474,
         CmdPlaySound = 33434,
         CmdClearSound = 33433,
         // Carried out outside the component; the pane only answers whether they are enabled.
@@ -172,6 +177,11 @@ public:
     virtual void GenerateSelectedKeys();
     virtual void OnGenerateMissingStartCodes();
     virtual void OnGenerateAllStartCodes();
+    // Generates the pane's start or stop codes (all of them after the warning, or only the missing ones);
+    // the base knows start codes only.
+    virtual void GenerateCodes(bool stopCodes, bool missingOnly);
+    // Whether the pane shows stop codes.
+    virtual bool HasStopCodes() const { return false; }
     virtual void OnPlaySound();
     virtual void OnClearSound();
 

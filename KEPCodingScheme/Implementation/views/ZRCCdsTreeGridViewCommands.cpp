@@ -126,6 +126,14 @@ bool ZRCCdsTreeGridView::OnCommand(unsigned id)
     case CmdGenerateSelectedKeys:
         GenerateSelectedKeys();
         return true;
+    case CmdGenerateStartCodes:
+    case CmdGenerateMissingStartCodesOfPane:
+        GenerateCodes(false, id == CmdGenerateMissingStartCodesOfPane);
+        return true;
+    case CmdGenerateStopCodes:
+    case CmdGenerateMissingStopCodes:
+        GenerateCodes(true, id == CmdGenerateMissingStopCodes);
+        return true;
     case CmdPlaySound:
         OnPlaySound();
         return true;
@@ -169,6 +177,10 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
     case CmdGenerateMissingStartCodes:
     case CmdGenerateAllStartCodes:
     case CmdGenerateSelectedKeys:
+    case CmdGenerateStartCodes:
+    case CmdGenerateMissingStartCodesOfPane:
+    case CmdGenerateStopCodes:
+    case CmdGenerateMissingStopCodes:
     case CmdElementCommandA:
     case CmdElementCommandB:
         break;
@@ -179,8 +191,12 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
         cmdUI.Enable(false);
         return true;
     }
-    if (id == CmdToggleActive) {
+    if (id == CmdToggleActive || id == CmdGenerateStartCodes || id == CmdGenerateMissingStartCodesOfPane) {
         cmdUI.Enable(true);
+        return true;
+    }
+    if (id == CmdGenerateStopCodes || id == CmdGenerateMissingStopCodes) {
+        cmdUI.Enable(HasStopCodes());
         return true;
     }
     const std::vector<QTreeWidgetItem*> rows = m_grid->GetSelectedItems();
@@ -344,6 +360,18 @@ void ZRCCdsTreeGridView::OnGenerateMissingStartCodes()
         }
     }
     RefreshColumnAfterKeys(ColumnStartCode);
+}
+
+void ZRCCdsTreeGridView::GenerateCodes(bool stopCodes, bool missingOnly)
+{
+    if (stopCodes) {
+        return;
+    }
+    if (missingOnly) {
+        ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
+    } else {
+        ZRCCdsTreeGridView::OnGenerateAllStartCodes();
+    }
 }
 
 void ZRCCdsTreeGridView::OnGenerateAllStartCodes()
