@@ -73,7 +73,8 @@ void ZRCCdsAttributesView::PopulateTree()
     list.resize(ColumnCount);
     AddColumn(ColumnName, 150, 1, false, Txts::GetString(kTextName), 0, -1, CellKind::Text);
     AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, 35, 2, true, Txts::GetString(kTextStartCode), 0, 0, CellKind::Text);
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+              CellKind::Text);
     AddColumn(ColumnSound, 30, 4, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
     AddColumn(ColumnFill, 45, 5, false, Txts::GetString(kTextFill), 0, -1, CellKind::FillSwatch);
     ApplyColumnLayout(list, ColumnCount - 1);

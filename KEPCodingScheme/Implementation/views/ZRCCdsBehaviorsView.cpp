@@ -137,12 +137,14 @@ void ZRCCdsBehaviorsView::PopulateTree()
     list.resize(ColumnCount);
     AddColumn(ColumnName, 150, 0, true, Txts::GetString(kTextName), 0, -1, CellKind::Text);
     AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, 30, 2, true, Txts::GetString(kTextStartCode), 0, 0, CellKind::Text);
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+              CellKind::Text);
     AddColumn(ColumnSound, 30, 8, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
     AddColumn(ColumnFill, 45, 9, false, Txts::GetString(kTextFill), 0, -1, CellKind::FillSwatch);
     AddColumn(ColumnEventType, EventTypeColumnWidth(), 4, true, Txts::GetString(kTextEventType), 0, -1,
               CellKind::ChoiceList);
-    AddColumn(ColumnStopCode, 30, 3, true, Txts::GetString(kTextStopCode), 0, 1, CellKind::Text);
+    AddColumn(ColumnStopCode, KeyCodeColumnWidth(), 3, true, Txts::GetString(kTextStopCode), 0, 1,
+              CellKind::Text);
     AddColumn(ColumnAddComment, 40, 7, false, Txts::GetString(kTextAddComment), 0, 3, CellKind::CheckBox);
     AddColumn(ColumnModifiers, 120, 5, false, Txts::GetString(kTextModifiers), 0, -1, CellKind::LinkList);
     ApplyVisibilityRules(list);

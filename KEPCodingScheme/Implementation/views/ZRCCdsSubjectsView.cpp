@@ -63,7 +63,8 @@ void ZRCCdsSubjectsView::PopulateTree()
     list.resize(ColumnCount);
     AddColumn(ColumnName, 150, 1, false, Txts::GetString(kTextName), 0, -1, CellKind::Text);
     AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, 30, 2, true, Txts::GetString(kTextStartCode), 0, 0, CellKind::Text);
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+              CellKind::Text);
     AddColumn(ColumnSound, 30, 6, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
     AddColumn(ColumnAddComment, 40, 5, false, Txts::GetString(kTextAddComment), 0, 3, CellKind::CheckBox);
     AddColumn(ColumnRestrictions, 80, 4, false, Txts::GetString(kTextRestrictions), 0, -1,

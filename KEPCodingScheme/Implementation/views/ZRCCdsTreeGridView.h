@@ -240,6 +240,8 @@ protected:
     // or, when none is stored, the defaults given.
     void AddColumn(int id, int defaultWidth, int defaultPosition, bool defaultVisible,
                    const QString& headerText, int format, int headerImage, CellKind kind);
+    // The width of a key-code column: three of the widest characters and the cell's padding.
+    int KeyCodeColumnWidth() const;
     // Creates columns 1..count from their records and puts them in the order of the records' positions.
     void ApplyColumnLayout(const ZCGuiColHeaderList& list, int count);
     // The tree column: the persisted width (at most 640) or 170, and the header "<pane title> name".
