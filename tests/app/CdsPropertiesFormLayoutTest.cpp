@@ -6,18 +6,22 @@
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGenModuleManager.h"
 #include "framework/ZRCGuiDocViewManager.h"
+#include "gui/ZCTgcTreeGridView.h"
 #include "properties/ZRCCdsPropertiesView.h"
+#include "shell/ZRCCdsCdsSplitView.h"
 #include "shell/ZRCCdsLibraryEntry.h"
 #include "shell/ZRCCdsMainSplitView.h"
 #include "testing/ScopedService.h"
 #include "testing/ScopedSettingsStore.h"
 #include "testing/ZRCGuiScriptedInteraction.h"
+#include "views/ZRCCdsBehaviorsView.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -211,5 +215,40 @@ TEST_F(AppPropertiesFormLayoutTest, CodingSchemeMenuGeneratesTheKeyCodesOfTheAct
         }
         m_window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Key-code columns show three-character codes whole, and their picture headers say what they are.
+TEST_F(AppPropertiesFormLayoutTest, KeyCodeColumnsFitThreeWideCharactersAndNameThemselves)
+{
+    m_window = std::make_unique<CdsMainWindow>();
+    m_window->resize(1280, 800);
+    m_window->show();
+    ASSERT_TRUE(m_window->OpenFile(kExample));
+    ZRCCdsDoc* document = m_window->GetDocument();
+    QCoreApplication::processEvents();
+    struct Column
+    {
+        Css::ZRCssElemType pane;
+        int column;
+        const char* name; // what a screen reader and the tip say
+    };
+    const Column columns[] = {
+        {Css::Subject, ZRCCdsTreeGridView::ColumnStartCode, "Start key code"},
+        {Css::Behavior, ZRCCdsTreeGridView::ColumnStartCode, "Start key code"},
+        {Css::Behavior, ZRCCdsBehaviorsView::ColumnStopCode, "Stop key code"},
+        {Css::Modifier, ZRCCdsTreeGridView::ColumnStartCode, "Start key code"},
+    };
+    for (const Column& c : columns) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " column " << c.column);
+        auto* area = ZRCGuiDocViewManager::Instance().GetView<ZRCCdsCdsSplitView>(document);
+        ASSERT_NE(area, nullptr);
+        ZRCCdsTreeGridView* pane = area->GetElementView(c.pane);
+        ASSERT_NE(pane, nullptr);
+        QTreeWidget& grid = pane->GetTreeGrid();
+        const QFontMetrics metrics(grid.font());
+        EXPECT_GE(grid.columnWidth(c.column), metrics.horizontalAdvance(QStringLiteral("WWW")));
+        EXPECT_EQ(grid.headerItem()->data(c.column, Qt::AccessibleTextRole).toString().toStdString(), c.name);
+        EXPECT_EQ(grid.headerItem()->data(c.column, Qt::ToolTipRole).toString().toStdString(), c.name);
     }
 }
