@@ -144,9 +144,10 @@ void AddMixedSamplingHelp(ZCGuiDlgInformation& help)
         "All the behaviors within a group should exclude each other. For the Continuous subjects you can "
         "either define mutually-exclusive groups or start-stop groups."));
     help.AddTextItem(QStringLiteral(
-        "After you have defined your subjects and behaviors, you must link each subject to a behavioral "
-        "group. Click a subject name and then open its properties by clicking the ‘Properties’ button at the "
-        "bottom of the screen. Select the appropriate behavioral groups."));
+        "After you have defined your subjects and behaviors, you must link each subject to a behavior "
+        "group. Click a subject name: its properties appear below the panes (when they are hidden, click the "
+        "bar below the panes or choose View > Properties). Tick the behavior groups under ‘Behavior groups "
+        "per subject’."));
     help.AddTextItem(QStringLiteral("Modifiers"), true);
     help.AddTextItem(ModifiersHelp());
 }
