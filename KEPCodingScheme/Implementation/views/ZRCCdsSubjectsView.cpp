@@ -266,6 +266,17 @@ void ZRCCdsSubjectsView::OnMovedUnder(long groupId, long movedId)
     }
 }
 
+long ZRCCdsSubjectsView::GetTopLevelPasteTarget() const
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    if (!read) {
+        return -1;
+    }
+    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    return read->GetSubjectGroupId(IsShown(method, Css::ContinuousSampling) ? Css::ContinuousSampling
+                                                                            : Css::InstantaneousSampling);
+}
+
 bool ZRCCdsSubjectsView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
 {
     const unsigned id = cmdUI.GetID();

@@ -29,6 +29,8 @@ public:
     bool OnUpdateCommandUI(ZCGuiCmdUI& cmdUI) override;
     // The base's, then the new subject starts with every restriction.
     void InsertElementAtSelection() override;
+    // The sampling group of the method in use (continuous for both methods).
+    long GetTopLevelPasteTarget() const override;
 
     QString GetToolTipText(QTreeWidgetItem* row, int column) override;
     QString GetHeaderToolTipText(int column) override;

@@ -164,6 +164,8 @@ public:
     // Into an open editor: the clipboard text within the column's limit. Otherwise the clipboard's elements
     // next to (or into) the selected row.
     virtual void OnPaste();
+    // Where a paste without a selected row goes: the top level (-1), or the group that stands for it.
+    virtual long GetTopLevelPasteTarget() const;
     // Warning 100, then DeleteSelection.
     virtual void OnDelete();
     virtual void OnSelectAll();
@@ -340,6 +342,8 @@ protected:
     virtual bool OnDrop(const QMimeData* mime, Qt::DropAction action, const QPoint& pos);
     virtual void OnDragLeave();
     // Moves the dragged rows after target, in their order, each through MoveElementBetween.
+    // Selects the rows of the elements again after a drop moved them.
+    void ReselectMoved(const std::vector<long>& ids);
     virtual void MoveItemsAfter(const std::vector<QTreeWidgetItem*>& rows, QTreeWidgetItem* target);
     // Whether the dragged rows may go into the group row target (pointOnTarget: the drop point lies on it).
     // The modifiers pane refuses, and reports why; the base accepts.

@@ -201,7 +201,8 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
     }
     const std::vector<QTreeWidgetItem*> rows = m_grid->GetSelectedItems();
     if (id == CmdPaste) {
-        cmdUI.Enable(rows.size() == 1);
+        // One row is the target; with none the pane's top level is.
+        cmdUI.Enable(rows.size() <= 1);
         return true;
     }
     const auto disable = [&cmdUI]() {
