@@ -1,14 +1,18 @@
-// The properties form in the real main window at the window sizes researchers use: every field keeps its
-// natural height, nothing overlaps, and the form scrolls inside the low properties area.
+// What a researcher meets in the first hour, in the real main window: the properties form at the window
+// sizes in use, the key-code generation of the menu, key-code columns, paste without a selection and drops.
 #include "CdsMainWindow.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGenModuleManager.h"
 #include "framework/ZRCGuiDocViewManager.h"
+#include "gui/ZCGuiCtrlGraphicXPBtn.h"
 #include "gui/ZCTgcTreeGridView.h"
 #include "properties/ZRCCdsPropertiesView.h"
+#include "services/ZRCApStGeneralObsSettings.h"
+#include "services/ZRCApStObsSettings.h"
 #include "shell/ZRCCdsCdsSplitView.h"
+#include "shell/ZRCCdsFooterView.h"
 #include "shell/ZRCCdsLibraryEntry.h"
 #include "shell/ZRCCdsMainSplitView.h"
 #include "testing/ScopedService.h"
@@ -18,13 +22,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollArea>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -66,7 +74,7 @@ std::vector<std::pair<QWidget*, QRect>> VisibleControls(QWidget* form)
 
 } // namespace
 
-class AppPropertiesFormLayoutTest : public ::testing::Test
+class AppEditorWorkflowTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite()
@@ -90,7 +98,7 @@ protected:
     std::unique_ptr<CdsMainWindow> m_window;
 };
 
-TEST_F(AppPropertiesFormLayoutTest, EveryElementKindKeepsItsFieldsReadableAtEveryWindowSize)
+TEST_F(AppEditorWorkflowTest, EveryElementKindKeepsItsFieldsReadableAtEveryWindowSize)
 {
     // CDS_SCREENSHOT_DIR, when set, receives a picture of the window per case to look at.
     const QString shots = qEnvironmentVariable("CDS_SCREENSHOT_DIR");
@@ -151,7 +159,7 @@ TEST_F(AppPropertiesFormLayoutTest, EveryElementKindKeepsItsFieldsReadableAtEver
 // "Generate Key Codes" of the Coding Scheme menu works on the active pane, whatever its current column:
 // over the example and over a new scheme, every behavior gets a code, no group gets one, and a behavior
 // gets the first letter of its name when that is free.
-TEST_F(AppPropertiesFormLayoutTest, CodingSchemeMenuGeneratesTheKeyCodesOfTheActivePane)
+TEST_F(AppEditorWorkflowTest, CodingSchemeMenuGeneratesTheKeyCodesOfTheActivePane)
 {
     const QString shots = qEnvironmentVariable("CDS_SCREENSHOT_DIR");
     for (const bool example : {true, false}) {
@@ -219,7 +227,7 @@ TEST_F(AppPropertiesFormLayoutTest, CodingSchemeMenuGeneratesTheKeyCodesOfTheAct
 }
 
 // Key-code columns show three-character codes whole, and their picture headers say what they are.
-TEST_F(AppPropertiesFormLayoutTest, KeyCodeColumnsFitThreeWideCharactersAndNameThemselves)
+TEST_F(AppEditorWorkflowTest, KeyCodeColumnsFitThreeWideCharactersAndNameThemselves)
 {
     m_window = std::make_unique<CdsMainWindow>();
     m_window->resize(1280, 800);
@@ -251,4 +259,124 @@ TEST_F(AppPropertiesFormLayoutTest, KeyCodeColumnsFitThreeWideCharactersAndNameT
         EXPECT_EQ(grid.headerItem()->data(c.column, Qt::AccessibleTextRole).toString().toStdString(), c.name);
         EXPECT_EQ(grid.headerItem()->data(c.column, Qt::ToolTipRole).toString().toStdString(), c.name);
     }
+}
+
+// Text pasted with no row selected (a new scheme's empty behaviors and modifiers panes, the subjects pane)
+// goes to the pane's top level; for subjects, into the sampling group of the method in use.
+TEST_F(AppEditorWorkflowTest, PasteWithoutASelectedRowGoesToThePanesTopLevel)
+{
+    struct Case
+    {
+        Css::ZRCssElemType pane;
+        int samplingMethod;
+        Css::ECssSubjectGroup subjectGroup; // subjects only
+    };
+    const Case cases[] = {
+        {Css::Behavior, Css::SamplingContinuous, Css::ContinuousSampling},
+        {Css::Modifier, Css::SamplingContinuous, Css::ContinuousSampling},
+        {Css::Subject, Css::SamplingContinuous, Css::ContinuousSampling},
+        {Css::Subject, Css::SamplingInstantaneous, Css::InstantaneousSampling},
+        {Css::Subject, Css::SamplingBoth, Css::ContinuousSampling},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pane " << c.pane << " method " << c.samplingMethod);
+        m_window = std::make_unique<CdsMainWindow>();
+        m_window->resize(1280, 800);
+        m_window->show();
+        ASSERT_TRUE(m_window->NewScheme());
+        ZRCCdsDoc* document = m_window->GetDocument();
+        ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(c.samplingMethod);
+        const ZRICssSReadInterface* read = document->GetCSInterface();
+        auto* area = ZRCGuiDocViewManager::Instance().GetView<ZRCCdsCdsSplitView>(document);
+        ASSERT_NE(area, nullptr);
+        if (area->IsPaneHidden(c.pane)) {
+            area->ShowPane(c.pane, true);
+        }
+        ASSERT_TRUE(document->ActivateCdsPane(c.pane));
+        ZRCCdsTreeGridView* pane = area->GetElementView(c.pane);
+        pane->GetTreeGrid().clearSelection();
+        QCoreApplication::processEvents();
+        QGuiApplication::clipboard()->setText(QStringLiteral("Walk\tgoing about\tw\nRun"));
+        m_window->UpdateCommands();
+        QAction* paste = m_window->GetCommandAction(57637);
+        ASSERT_NE(paste, nullptr);
+        EXPECT_TRUE(paste->isEnabled());
+        paste->trigger();
+
+        const long parent = c.pane == Css::Subject ? read->GetSubjectGroupId(c.subjectGroup) : -1;
+        std::vector<std::wstring> names;
+        if (parent == -1) {
+            Css::OrderedIdMap top;
+            read->GetTopLevelElements(c.pane, top, true);
+            for (const auto& [position, id] : top) {
+                names.push_back(read->GetElement(id)->GetName());
+            }
+        } else {
+            for (const long id : read->GetChildIds(parent)) {
+                names.push_back(read->GetElement(id)->GetName());
+            }
+        }
+        ASSERT_GE(names.size(), 2u);
+        EXPECT_EQ(names.at(names.size() - 2), L"Walk");
+        EXPECT_EQ(names.back(), L"Run");
+        const ZRCCssElement* walk = read->FindElementByKindAndName(c.pane, L"Walk");
+        ASSERT_NE(walk, nullptr);
+        EXPECT_EQ(walk->GetDescription(), L"going about");
+        EXPECT_EQ(walk->GetStartCode(), L"w");
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// After rows are moved by drag and drop they are still the selection: the properties show them and the
+// footer's add buttons are enabled as for any selected row.
+TEST_F(AppEditorWorkflowTest, AfterADropTheMovedRowsStaySelectedAndTheFooterFollows)
+{
+    m_window = std::make_unique<CdsMainWindow>();
+    m_window->resize(1280, 800);
+    m_window->show();
+    ASSERT_TRUE(m_window->OpenFile(kExample));
+    ZRCCdsDoc* document = m_window->GetDocument();
+    auto& manager = ZRCGuiDocViewManager::Instance();
+    auto* area = manager.GetView<ZRCCdsCdsSplitView>(document);
+    auto* properties = manager.GetView<ZRCCdsPropertiesView>(document);
+    ASSERT_TRUE(area && properties);
+    ZRCCdsTreeGridView* pane = area->GetElementView(Css::Behavior);
+    ZCTgcTreeGridView& grid = pane->GetTreeGrid();
+    auto* footer = dynamic_cast<ZRCCdsFooterView*>(pane->GetFooterBar());
+    ASSERT_NE(footer, nullptr);
+    QCoreApplication::processEvents();
+
+    // Solitary play (8) goes after Cooperative play (10), within its group.
+    QTreeWidgetItem* moved = grid.FindItemByData(qint32{8});
+    QTreeWidgetItem* target = grid.FindItemByData(qint32{10});
+    ASSERT_TRUE(moved && target);
+    grid.SetCaretItem(moved, true);
+    grid.SetDraggedItems({moved});
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-qt-windows-mime;value=\"%1\"")
+                     .arg(static_cast<ZRCCdsBehaviorsView*>(pane)->GetClipboardFormatName()),
+                 QByteArray("drag"));
+    const QRect rect = grid.visualItemRect(target);
+    const QPointF at(rect.center().x(), rect.bottom() - 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &enter);
+    QDragMoveEvent over(at.toPoint(), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &over);
+    QDropEvent drop(at, Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid.viewport(), &drop);
+    grid.SetDraggedItems({});
+    QCoreApplication::processEvents();
+
+    Css::OrderedIdMap order;
+    document->GetCSInterface()->GetOrderedChildren(7, order, true);
+    std::vector<long> ids;
+    for (const auto& [position, id] : order) {
+        ids.push_back(id);
+    }
+    ASSERT_EQ(ids, (std::vector<long>{9, 10, 8, 11})) << "the drop moved the row";
+    EXPECT_EQ(grid.GetFirstSelectedItem(), grid.FindItemByData(qint32{8}));
+    EXPECT_EQ(properties->GetCurrentElement(), 8);
+    EXPECT_TRUE(footer->GetButton1()->isEnabled());
+    EXPECT_TRUE(footer->GetButton2()->isEnabled());
 }
