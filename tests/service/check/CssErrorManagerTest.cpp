@@ -108,8 +108,14 @@ std::string Dump(const Errors& errors)
 {
     std::string text;
     for (const auto& [id, error] : errors) {
-        text += "E" + std::to_string(error.GetErrorID()) + " " + std::to_string(id) + "/" +
-                std::to_string(error.GetConflictElement()) + " ";
+        // Appended piece by piece: GCC 12's -Wrestrict misreads the chained operator+ at -O3.
+        text += 'E';
+        text += std::to_string(error.GetErrorID());
+        text += ' ';
+        text += std::to_string(id);
+        text += '/';
+        text += std::to_string(error.GetConflictElement());
+        text += ' ';
         for (wchar_t c : error.GetErrorStr()) {
             text += static_cast<char>(c < 128 ? c : '?');
         }
