@@ -858,6 +858,8 @@ void ZCTgcTreeGridView::mouseDoubleClickEvent(QMouseEvent* event)
                                             ? QPersistentModelIndex(indexFromItem(hit.row, hit.column))
                                             : QPersistentModelIndex();
     QTreeWidget::mouseDoubleClickEvent(event);
+    // The release that ends a double click is not a click of its own: the first click of the pair was.
+    m_pressIndex = QPersistentModelIndex();
     if (event->button() == Qt::LeftButton && !hit.onExpander && index.isValid()) {
         OnSubItmDblClicked(ItemOf(index), index.column());
     }

@@ -5,6 +5,8 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGenModuleManager.h"
+#include "framework/ZCGuiCmdUI.h"
+#include "framework/ZRCGuiComponentFrameWnd.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCGuiCtrlGraphicXPBtn.h"
 #include "gui/ZCTgcTreeGridView.h"
@@ -22,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +32,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -379,4 +383,115 @@ TEST_F(AppEditorWorkflowTest, AfterADropTheMovedRowsStaySelectedAndTheFooterFoll
     EXPECT_EQ(properties->GetCurrentElement(), 8);
     EXPECT_TRUE(footer->GetButton1()->isEnabled());
     EXPECT_TRUE(footer->GetButton2()->isEnabled());
+}
+
+// Tab at the end of a row moves to the next pane only where the panes allow it: from the behaviors to the
+// modifiers when there are modifiers; never out of the modifiers pane.
+TEST_F(AppEditorWorkflowTest, TabAtTheEndOfARowLeavesThePaneOnlyForAPaneWithElements)
+{
+    struct Case
+    {
+        bool example; // the example has modifiers; a new scheme has none
+        Css::ZRCssElemType from;
+        Css::ZRCssElemType activeAfter;
+    };
+    const Case cases[] = {
+        {true, Css::Behavior, Css::Modifier},
+        {false, Css::Behavior, Css::Behavior},
+        {true, Css::Modifier, Css::Modifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.example ? "example" : "new scheme") << " from " << c.from);
+        m_window = std::make_unique<CdsMainWindow>();
+        m_window->resize(1280, 800);
+        m_window->show();
+        ASSERT_TRUE(c.example ? m_window->OpenFile(kExample) : m_window->NewScheme());
+        ZRCCdsDoc* document = m_window->GetDocument();
+        long element = c.from == Css::Behavior ? 8 : 20; // Solitary play, Blocks
+        if (!c.example) {
+            // A behavior as the user may first make one: pasted into the empty pane.
+            ASSERT_TRUE(document->Paste(QStringLiteral("Walk"), -1, Css::Behavior));
+            element = document->GetCSInterface()->FindElementByKindAndName(Css::Behavior, L"Walk")->GetID();
+        }
+        auto& manager = ZRCGuiDocViewManager::Instance();
+        auto* area = manager.GetView<ZRCCdsCdsSplitView>(document);
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(document->ActivateCdsPane(c.from));
+        ZRCCdsTreeGridView* pane = area->GetElementView(c.from);
+        ZCTgcTreeGridView& grid = pane->GetTreeGrid();
+        QTreeWidgetItem* row = grid.FindItemByData(static_cast<qint32>(element));
+        ASSERT_NE(row, nullptr);
+        grid.SetCaretItem(row, true);
+        int last = -1;
+        for (int index = 0; index < grid.GetColumnCount(); ++index) {
+            if (grid.IsColumnShown(grid.GetColumnAt(index))) {
+                last = grid.GetColumnAt(index);
+            }
+        }
+        grid.SetCurrentColumn(last);
+        grid.setFocus();
+        QCoreApplication::processEvents();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(&grid, &tab);
+        QCoreApplication::processEvents();
+        ZRCGuiComponentFrameWnd* frame = manager.GetFrame(document);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->GetActiveView(), area->GetElementView(c.activeAfter));
+        if (QWidget* focus = QApplication::focusWidget(); focus && c.activeAfter == c.from) {
+            EXPECT_TRUE(focus == &grid || grid.isAncestorOf(focus)) << focus->metaObject()->className();
+        }
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Command 40768 of a pane puts the focus on the properties' control of the pane's current column; it is
+// enabled also while the configuration is locked.
+TEST_F(AppEditorWorkflowTest, EditPropertyCommandFocusesThePropertiesControlOfTheCurrentColumn)
+{
+    m_window = std::make_unique<CdsMainWindow>();
+    m_window->resize(1280, 800);
+    m_window->show();
+    ASSERT_TRUE(m_window->OpenFile(kExample));
+    ZRCCdsDoc* document = m_window->GetDocument();
+    auto& manager = ZRCGuiDocViewManager::Instance();
+    auto* area = manager.GetView<ZRCCdsCdsSplitView>(document);
+    auto* main = manager.GetView<ZRCCdsMainSplitView>(document);
+    auto* properties = manager.GetView<ZRCCdsPropertiesView>(document);
+    ASSERT_TRUE(area && main && properties);
+    main->SetPropertiesExpanded(true);
+    ASSERT_TRUE(document->ActivateCdsPane(Css::Behavior));
+    ZRCCdsTreeGridView* pane = area->GetElementView(Css::Behavior);
+    ZCTgcTreeGridView& grid = pane->GetTreeGrid();
+    grid.SetCaretItem(grid.FindItemByData(qint32{13}), true); // Smiling, a state event
+    QCoreApplication::processEvents();
+    ASSERT_EQ(properties->GetCurrentElement(), 13);
+    struct Case
+    {
+        int column;
+        const char* control;
+    };
+    const Case cases[] = {
+        {ZRCCdsTreeGridView::ColumnStartCode, "startCodeEdit"},
+        {ZRCCdsBehaviorsView::ColumnStopCode, "stopCodeEdit"},
+        {ZRCCdsTreeGridView::ColumnDescription, "descriptionEdit"},
+    };
+    for (const bool locked : {false, true}) {
+        m_rights->SetConfigLocked(locked);
+        ZCGuiCmdUI state(40768);
+        ASSERT_TRUE(pane->OnCommandUI(state));
+        EXPECT_TRUE(state.IsEnabled()) << "locked " << locked;
+    }
+    m_rights->SetConfigLocked(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        document->ActivateCdsPane(Css::Behavior);
+        grid.SetCurrentColumn(c.column);
+        EXPECT_TRUE(pane->OnCommand(40768));
+        QCoreApplication::processEvents();
+        auto* control = properties->findChild<QWidget*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->hasFocus() || QApplication::focusWidget() == nullptr);
+        EXPECT_EQ(manager.GetFrame(document)->GetActiveView(), properties);
+    }
 }

@@ -789,4 +789,6 @@ void ZRCCdsPropertiesView::FocusProperty(Css::ZRCssElemType kind, int column)
         frame->SetActiveView(this);
     }
     control->setFocus(Qt::OtherFocusReason);
+    // The form may be scrolled away from the control.
+    m_scrollArea->ensureWidgetVisible(control);
 }

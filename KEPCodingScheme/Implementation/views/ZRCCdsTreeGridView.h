@@ -55,6 +55,7 @@ public:
         CmdDelete = 40318,
         CmdEditCell = 40774,
         CmdToggleActive = 40344,
+        CmdEditProperty = 40768,
         CmdHideColumn = 33426,
         CmdShowAllColumns = 33427,
         CmdChooseColumns = 33446,
@@ -170,6 +171,8 @@ public:
     virtual void OnDelete();
     virtual void OnSelectAll();
     virtual void OnEditCell();
+    // Puts the focus on the properties' control of the current column.
+    void OnEditProperty();
     // The selected elements take the opposite of the first one's active state.
     virtual void OnToggleActive();
     virtual void OnHideColumn();

@@ -105,6 +105,9 @@ bool ZRCCdsTreeGridView::OnCommand(unsigned id)
     case CmdEditCell:
         OnEditCell();
         return true;
+    case CmdEditProperty:
+        OnEditProperty();
+        return true;
     case CmdToggleActive:
         OnToggleActive();
         return true;
@@ -162,6 +165,7 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
     switch (id) {
     case CmdCopy:
     case CmdSelectAll:
+    case CmdEditProperty:
     case CmdHideColumn:
     case CmdShowAllColumns:
     case CmdChooseColumns:
@@ -297,6 +301,13 @@ void ZRCCdsTreeGridView::OnEditCell()
 {
     if (QTreeWidgetItem* first = m_grid->GetFirstSelectedItem(); first && !m_grid->IsEditing()) {
         InvokeItemEditing(first, m_grid->GetCurrentColumn());
+    }
+}
+
+void ZRCCdsTreeGridView::OnEditProperty()
+{
+    if (ZRCCdsDoc* document = GetCdsDocument()) {
+        document->EditProperty(m_kind, m_grid->GetCurrentColumn());
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <set>
 
@@ -476,4 +477,30 @@ TEST_F(ZRCCdsBehaviorsViewTest, EnterInAnEditorEndsTheEditOnly)
     }
     EXPECT_EQ(PaneScheme().GetElement(9)->GetName(), L"Side-by-side play");
     EXPECT_EQ(PaneScheme().GetElement(9)->GetStartCode(), L"x");
+}
+
+// A double click on a check-box cell is one click and a double click: the box changes once.
+TEST_F(ZRCCdsBehaviorsViewTest, ADoubleClickOnACheckBoxCellTogglesItOnce)
+{
+    Open();
+    PaneGrid().ShowColumn(Column::ColumnAddComment, true);
+    QCoreApplication::processEvents();
+    const bool before = Behavior(14).GetAddComment();
+    // Another row is the selected one: the first press also selects.
+    PaneGrid().SetCaretItem(PaneRow(9), true);
+    const QPointF at = PaneGrid().GetCellRect(PaneRow(14), Column::ColumnAddComment).center();
+    QWidget* viewport = PaneGrid().viewport();
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    // What a window delivers for a double click: the second press comes before the double click.
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Behavior(14).GetAddComment(), !before);
 }
