@@ -108,14 +108,10 @@ std::string Dump(const Errors& errors)
 {
     std::string text;
     for (const auto& [id, error] : errors) {
-        // Appended piece by piece: GCC 12's -Wrestrict misreads the chained operator+ at -O3.
+        // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "E" + std::to_string(...).
         text += 'E';
-        text += std::to_string(error.GetErrorID());
-        text += ' ';
-        text += std::to_string(id);
-        text += '/';
-        text += std::to_string(error.GetConflictElement());
-        text += ' ';
+        text += std::to_string(error.GetErrorID()) + " " + std::to_string(id) + "/" +
+                std::to_string(error.GetConflictElement()) + " ";
         for (wchar_t c : error.GetErrorStr()) {
             text += static_cast<char>(c < 128 ? c : '?');
         }
