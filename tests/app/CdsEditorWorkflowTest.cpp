@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -127,11 +128,14 @@ TEST_F(AppEditorWorkflowTest, EveryElementKindKeepsItsFieldsReadableAtEveryWindo
         for (const Element& element : kElements) {
             SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << " " << element.kind);
             document->UpdatePropertiesView(element.id);
-            QCoreApplication::processEvents();
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::processEvents();
+            }
             ASSERT_EQ(properties->GetCurrentElement(), element.id);
             // The form scrolls inside the view rather than being squeezed into it.
             EXPECT_LE(area->height(), properties->height());
-            EXPECT_GE(form->height(), form->minimumSizeHint().height());
+            // The form is as high as the view, or its own least height when that is more (then it scrolls).
+            EXPECT_EQ(form->height(), std::max(area->viewport()->height(), form->minimumSizeHint().height()));
 
             const auto controls = VisibleControls(form);
             EXPECT_GE(controls.size(), 4u);
@@ -153,6 +157,14 @@ TEST_F(AppEditorWorkflowTest, EveryElementKindKeepsItsFieldsReadableAtEveryWindo
                                           .arg(shots, QString::fromLatin1(element.kind))
                                           .arg(size.width())
                                           .arg(size.height()));
+                // And with the form scrolled to its end, where the link tree is.
+                area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                QCoreApplication::processEvents();
+                m_window->grab().save(QStringLiteral("%1/properties-%2-%3x%4-end.png")
+                                          .arg(shots, QString::fromLatin1(element.kind))
+                                          .arg(size.width())
+                                          .arg(size.height()));
+                area->verticalScrollBar()->setValue(0);
             }
         }
         m_window.reset();
