@@ -21,8 +21,7 @@ public:
     float GetRangeTo() const { return m_rangeTo; }
 
     // Parses a number (point or comma as decimal separator, blanks around it ignored) and formats it with
-    // this group's precision and a point. Text that is not a number comes back trimmed but otherwise as it
-    // is.
+    // this group's precision and a point. Text that is not a number comes back trimmed but otherwise as it is.
     std::wstring FormatNumAttrValue(const std::wstring& text) const;
     // One short line describing free entry: "<free text>", or "0.0 to 10.0, 1 decimal".
     std::wstring GetFreeItemsText() const;

@@ -33,8 +33,8 @@ public:
     const std::wstring& GetLongName() const { return m_longName; }
     const std::wstring& GetDescription() const { return m_description; }
     const std::wstring& GetStartCode() const { return m_startCode; }
-    std::uint32_t GetFillColor() const { return m_fillColor; } // COLORREF 0x00BBGGRR
-    long GetFillPattern() const { return m_fillPattern; }      // hatch 0..5, -1 none
+    std::uint32_t GetFillColor() const { return m_fillColor; }  // COLORREF 0x00BBGGRR
+    long GetFillPattern() const { return m_fillPattern; }       // hatch 0..5, -1 none
     const std::wstring& GetPictureFileName() const { return m_pictureFile; }
     const std::wstring& GetSoundFileName() const { return m_soundFile; }
     const std::wstring& GetMediaFileName() const { return m_mediaFile; }

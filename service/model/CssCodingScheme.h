@@ -42,9 +42,8 @@
 // - Element objects stay at one address while the element exists. The scheme observes every element, so
 //   its indexes and the modified flag follow any setter. Setting a structural flag through an element setter
 //   in a way that would break the tree (a group with children made a plain element, a fixed group
-//   inactivated) is undone at once; non-finite modifier ranges become 0. Parent and order belong to the
-//   scheme and change only through the moves: SetParentId or SetOrder on an element of the scheme is put
-//   back.
+//   inactivated) is undone at once; non-finite modifier ranges become 0. Parent and order belong to the scheme
+//   and change only through the moves: SetParentId or SetOrder on an element of the scheme is put back.
 // - The expanded state of rows is view state: kept and saved, but it does not mark the scheme modified.
 //   Everything else does, when it changes a value (setting a value to what it is changes nothing).
 //

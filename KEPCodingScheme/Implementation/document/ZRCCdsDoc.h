@@ -385,8 +385,7 @@ private:
     // Name, description and start code of a new element from the fields of one pasted line.
     void FillFromTextLine(long id, const QString& line);
     // AddNewElement without the automatic check, for callers that fill the element in first.
-    long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
-                          bool allowDuplicateName);
+    long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name, bool allowDuplicateName);
 
     ZRICdsElementsArea* ElementsArea() const;
     ZRICdsPropertiesPanel* PropertiesPanel() const;

@@ -50,9 +50,8 @@ protected:
     long Id(const std::string& key) const
     {
         static const std::map<std::string, long EditFixture::*> members{
-            {"S", &EditFixture::S}, {"G", &EditFixture::G},  {"B", &EditFixture::B},
-            {"M", &EditFixture::M}, {"V", &EditFixture::V},  {"V2", &EditFixture::V2},
-            {"N", &EditFixture::N}, {"NV", &EditFixture::NV}};
+            {"S", &EditFixture::S}, {"G", &EditFixture::G},   {"B", &EditFixture::B},  {"M", &EditFixture::M},
+            {"V", &EditFixture::V}, {"V2", &EditFixture::V2}, {"N", &EditFixture::N}, {"NV", &EditFixture::NV}};
         const auto found = members.find(key);
         return found == members.end() ? 987654 : this->*(found->second);
     }

@@ -54,8 +54,7 @@ public:
 
 bool OnlyWait(const std::vector<std::string>& seen)
 {
-    return !seen.empty() &&
-           std::all_of(seen.begin(), seen.end(), [](const std::string& s) { return s == "cursor:wait"; });
+    return !seen.empty() && std::all_of(seen.begin(), seen.end(), [](const std::string& s) { return s == "cursor:wait"; });
 }
 
 // Adds to EditFixture: B2 "Run" (point event) in G, and an inactive group G2 "Rest" with the state event
@@ -116,9 +115,8 @@ TEST_F(ZRCCdsDocKeyCodes, OneStartCodeIsStoredAsSetElementStartCodeStoresIt)
         bool check;
         Events expected;
     };
-    for (const Row& row :
-         {Row{true, true, {"write:SetElementStartCode", "check:el", "hint:204", "aspect:118"}},
-          Row{false, false, {"write:SetElementStartCode", "hint:205", "aspect:118"}}}) {
+    for (const Row& row : {Row{true, true, {"write:SetElementStartCode", "check:el", "hint:204", "aspect:118"}},
+                           Row{false, false, {"write:SetElementStartCode", "hint:205", "aspect:118"}}}) {
         SCOPED_TRACE(::testing::Message() << "update " << row.updateViews << " check " << row.check);
         m_scheme.SetElementStartCode(B, L"");
         DocLog().clear();
