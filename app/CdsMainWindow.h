@@ -10,7 +10,6 @@ class CdsHostComponent;
 class CdsSession;
 class QAction;
 class QMdiArea;
-class QTimer;
 class ZRCCdsDoc;
 
 // The host application's main window: the MDI area that holds the editor's frame, the menus and tool
@@ -55,7 +54,8 @@ public:
 
     // Routes a command id to the active frame (its active view, then the document), else the document.
     bool RouteCommand(unsigned id);
-    // Enables the command actions as their handlers answer.
+    // Enables the command actions as their handlers answer. The window does so whenever the document
+    // tells it that its state may have changed, and when the focus moves.
     void UpdateCommands();
 
 protected:
@@ -69,12 +69,15 @@ private:
     QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const QKeySequence& shortcut = {});
     void ReplaceSession(std::unique_ptr<CdsSession> session);
     void UpdateTitle();
+    // After a notice of the document: the title at once, the command states once the events are handled
+    // (a batch of changes sends many notices).
+    void OnDocumentChanged();
     void ShowError(const QString& text, const QString& details);
 
     QMdiArea* m_mdiArea;
     std::unique_ptr<CdsSession> m_session;
     std::unique_ptr<CdsHostComponent> m_host;
     std::map<unsigned, QAction*> m_commands;
-    QTimer* m_commandTimer;
+    bool m_commandsPending = false;
     bool m_interactive = true;
 };

@@ -9,7 +9,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class QMimeData;
@@ -115,8 +117,9 @@ public:
     // Looks of the control, then PopulateTree.
     void OnInitialUpdate() override;
     // Reacts to the hints of the base: 200 and 204 refresh the start-code column, 201 the names and the
-    // start codes, 206 the descriptions, 207 the sound column, 240 the names and repaints. Derived panes
-    // call it first and then react to their own hints.
+    // start codes, 206 the descriptions, 207 the sound column, 240 the names and repaints. A hint that
+    // names its elements (ZRCCdsHintElements) refreshes their rows only. Derived panes call it first and
+    // then react to their own hints.
     void OnUpdate(ZCGuiView* sender, long hint, QObject* object) override;
     // Forgets the pending new element. Activated: makes the document the active component and shows the
     // selected element in the properties view. Deactivated: stores the column layout.
@@ -148,6 +151,11 @@ public:
     // Pops up the pane's menu menuId at globalPos, as the view's own context menus are: entries enabled as
     // their commands are, carried out by this view. False (nothing shown) for a menu the pane does not have.
     bool ShowContextMenuAt(const QPoint& globalPos, int menuId);
+
+    // Test hook: while on, the rows that hints and column refreshes write are recorded; TakeRefreshedRowIds
+    // answers their ids (sorted, -1 for rows without element) and starts the record again.
+    void CountRefreshedRows(bool on);
+    std::vector<long> TakeRefreshedRowIds();
 
     // ---- Commands -----------------------------------------------------------------------------------------
     // Enabling of the pane commands; false for a command that is not the pane's.
@@ -215,6 +223,9 @@ protected:
     virtual void RefreshColumn(QTreeWidgetItem* row, int column);
     // RefreshColumn from the root: the column of every row.
     void RefreshWholeColumn(int column);
+    // The column of the rows of the elements the hint's object names (and of their free-values rows, or
+    // with withDescendants of every row below them); of every row when it names none. One repaint.
+    void RefreshNamedRows(const QObject* hintObject, int column, bool withDescendants = false);
     // Deletes every row and inserts the top-level rows again.
     QTreeWidgetItem* RebuildRows();
     // RebuildRows, then the last top-level row becomes the caret.
@@ -372,9 +383,15 @@ protected:
     QColor GetHeaderBottomColor() const { return m_headerBottom; }
 
 private:
-    QTreeWidgetItem* BuildRow(long id, QTreeWidgetItem* parent, QTreeWidgetItem* after, int height);
+    // The element's row with the rows below it, not yet in the control; null when there is no element.
+    QTreeWidgetItem* MakeElementRow(long id, int height, bool freeRowHeight);
+    // Puts a row made by MakeElementRow into the control as the row operations above place theirs.
+    void PlaceRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, QTreeWidgetItem* after);
+    void RefreshCell(QTreeWidgetItem* row, int column);
+    void RefreshSubtree(QTreeWidgetItem* row, int column);
     void AddFreeValuesRow(long groupId, QTreeWidgetItem* groupRow, bool setHeight);
-    void RestoreExpanded(QTreeWidgetItem* row, const ZRCCssElement& element);
+    // Expands the rows of row's subtree whose elements are stored as expanded.
+    void RestoreExpanded(QTreeWidgetItem* row);
     void FitTreeColumn();
     void ResetColumnOrder();
     void ShowContextMenu(int menuId, const QPoint& globalPos);
@@ -394,6 +411,8 @@ private:
     ZRCCdsTreeGridCtrl* m_grid = nullptr;
     ZCWPeBaseWndSettings m_windowSettings;
     bool m_populating = false;
+    // The rows refreshed since the last TakeRefreshedRowIds, while counting.
+    std::unique_ptr<std::unordered_set<const QTreeWidgetItem*>> m_refreshedRows;
     bool m_populated = false;
     long m_pendingNewElement = -1;
     QPointer<QWidget> m_footer;

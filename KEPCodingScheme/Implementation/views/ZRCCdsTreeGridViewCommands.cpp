@@ -245,20 +245,29 @@ void ZRCCdsTreeGridView::DeleteSelection()
     }
     const QPointer<ZRCCdsTreeGridView> alive(this);
     std::vector<long> kept;
+    std::vector<long> deleted;
     for (const long id : GetSelectedIds(true)) {
         if (read->IsElementScored(id) && !read->CanDeleteScoredElements()) {
             kept.push_back(id);
-            continue;
+        } else {
+            deleted.push_back(id);
         }
-        // The row goes only when the element did: a refused deletion keeps both.
-        if (document->DeleteElement(id, true) && alive) {
-            if (QTreeWidgetItem* row = m_grid->FindItemByData(static_cast<qint32>(id))) {
-                m_grid->DeleteItem(row);
-            }
-        }
+    }
+    // One batch: one check and one hint for the whole selection.
+    if (!deleted.empty() && document->DeleteElements(deleted)) {
         if (!alive) {
             return;
         }
+        // The row goes only when the element did: a refused deletion keeps both.
+        for (const long id : deleted) {
+            QTreeWidgetItem* row = read->GetElement(id) ? nullptr : m_grid->FindItemByData(static_cast<qint32>(id));
+            if (row) {
+                m_grid->DeleteItem(row);
+            }
+        }
+    }
+    if (!alive) {
+        return;
     }
     if (!kept.empty() && ZRCGuiInteraction::Instance().AskYesNo(Txts::GetString(kTextKeepScored))) {
         document->InactivateElement(kept, true);
