@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace ZCTgcMetrics;
 
@@ -141,6 +142,41 @@ ZCTgcTreeGridView::QuietCellWrites::~QuietCellWrites()
 void ZCTgcTreeGridView::DeleteItem(QTreeWidgetItem* row)
 {
     delete row;
+}
+
+void ZCTgcTreeGridView::DeleteItems(const std::vector<QTreeWidgetItem*>& rows)
+{
+    // Each removal has the view lay its rows out again: neighbouring rows under one parent go together.
+    const std::unordered_set<const QTreeWidgetItem*> doomed(rows.begin(), rows.end());
+    std::map<QTreeWidgetItem*, std::vector<int>> byParent;
+    for (QTreeWidgetItem* row : rows) {
+        if (!row || row->treeWidget() != this) {
+            continue;
+        }
+        bool underDoomed = false;
+        for (const QTreeWidgetItem* p = row->parent(); p && !underDoomed; p = p->parent()) {
+            underDoomed = doomed.count(p) > 0;
+        }
+        if (!underDoomed) {
+            QTreeWidgetItem* owner = row->parent() ? row->parent() : invisibleRootItem();
+            byParent[owner].push_back(owner->indexOfChild(row));
+        }
+    }
+    for (auto& [owner, indexes] : byParent) {
+        std::sort(indexes.begin(), indexes.end());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+        const QModelIndex parent = owner == invisibleRootItem() ? QModelIndex() : indexFromItem(owner);
+        // From the last run back, so that the indexes of the runs before stay as they are.
+        std::size_t end = indexes.size();
+        while (end > 0) {
+            std::size_t start = end - 1;
+            while (start > 0 && indexes[start - 1] + 1 == indexes[start]) {
+                --start;
+            }
+            model()->removeRows(indexes[start], static_cast<int>(end - start), parent);
+            end = start;
+        }
+    }
 }
 
 void ZCTgcTreeGridView::DeleteAllItems()

@@ -103,6 +103,9 @@ public:
 
     // Deletes the row with its subtree; an edit open on it ends as cancelled.
     void DeleteItem(QTreeWidgetItem* row);
+    // Deletes the rows (a row below another of them goes with that one) as DeleteItem does, neighbouring
+    // rows under one parent in one step.
+    void DeleteItems(const std::vector<QTreeWidgetItem*>& rows);
     void DeleteAllItems();
     QTreeWidgetItem* GetRootItem() const;
 

@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -308,15 +309,31 @@ TEST_F(AppPanesAtScaleTest, EveryPaneShowsTheSchemeAfterEachOfManyRandomEdits)
             break;
         }
         case 6: {
-            // Deleting the selected row with the Delete command, as the user does.
-            const long id = pick(Elements(Css::Behavior));
-            what = "delete " + std::to_string(id);
+            // Deleting a few selected rows (neighbours or not) with the Delete command, as the user does.
+            const std::vector<long> behaviors = Elements(Css::Behavior);
+            std::vector<long> ids{pick(behaviors)};
+            const auto first = std::find(behaviors.begin(), behaviors.end(), ids.front());
+            if (first + 1 != behaviors.end()) {
+                ids.push_back(*(first + 1));
+            }
+            ids.push_back(pick(behaviors));
+            what = "delete from " + std::to_string(ids.front());
             ZCTgcTreeGridView& grid = Pane(Css::Behavior)->GetTreeGrid();
             ASSERT_TRUE(Doc().ActivateCdsPane(Css::Behavior));
-            grid.SetCaretItem(grid.FindItemByData(static_cast<qint32>(id)), true);
+            grid.SetCaretItem(grid.FindItemByData(static_cast<qint32>(ids.front())), true);
+            for (const long id : ids) {
+                QTreeWidgetItem* row = grid.FindItemByData(static_cast<qint32>(id));
+                // Only rows the user sees are deleted.
+                for (QTreeWidgetItem* p = row->parent(); p; p = p->parent()) {
+                    p->setExpanded(true);
+                }
+                grid.SelectItem(row, true);
+            }
             m_ui.ExpectWarning(kWarningDelete).Accept();
             m_window->RouteCommand(kCmdDelete);
-            EXPECT_EQ(Scheme()->GetElement(id), nullptr);
+            for (const long id : ids) {
+                EXPECT_EQ(Scheme()->GetElement(id), nullptr) << id;
+            }
             break;
         }
         case 7: {

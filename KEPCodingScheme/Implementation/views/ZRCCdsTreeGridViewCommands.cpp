@@ -259,12 +259,14 @@ void ZRCCdsTreeGridView::DeleteSelection()
             return;
         }
         // The row goes only when the element did: a refused deletion keeps both.
+        std::vector<QTreeWidgetItem*> rows;
         for (const long id : deleted) {
-            QTreeWidgetItem* row = read->GetElement(id) ? nullptr : m_grid->FindItemByData(static_cast<qint32>(id));
-            if (row) {
-                m_grid->DeleteItem(row);
+            if (QTreeWidgetItem* row =
+                    read->GetElement(id) ? nullptr : m_grid->FindItemByData(static_cast<qint32>(id))) {
+                rows.push_back(row);
             }
         }
+        m_grid->DeleteItems(rows);
     }
     if (!alive) {
         return;
