@@ -266,7 +266,8 @@ void ZRCCdsDoc::SendHint(Hint hint, const std::vector<long>& ids)
     SendHint(hint, ids, KindsOf(ids));
 }
 
-void ZRCCdsDoc::SendHint(Hint hint, const std::vector<long>& ids, const std::vector<Css::ZRCssElemType>& kinds)
+void ZRCCdsDoc::SendHint(Hint hint, const std::vector<long>& ids,
+                         const std::vector<Css::ZRCssElemType>& kinds)
 {
     ZRCCdsHintElements elements(ids, kinds);
     UpdateAllViews(nullptr, hint, &elements);

@@ -215,7 +215,8 @@ QTreeWidgetItem* ZRCCdsTreeGridView::MakeElementRow(long id, int height, bool fr
         return nullptr;
     }
     // Built apart from the control, so that no cell write is a change notice to the view.
-    QTreeWidgetItem* row = ZCTgcTreeGridView::CreateItem(ToQString(element->GetName(true)), static_cast<qint32>(id));
+    QTreeWidgetItem* row =
+        ZCTgcTreeGridView::CreateItem(ToQString(element->GetName(true)), static_cast<qint32>(id));
     m_grid->SetItemHeight(row, height);
     m_grid->SetItemSpanned(row, element->IsGroup());
     UpdateItemColumns(row);
