@@ -7,6 +7,7 @@
 //     bench_editor --generate N FILE         writes the benchmark's scheme of N elements to FILE
 //     bench_editor --peak FILE               opens FILE in the editor and prints the peak memory
 //     bench_editor --peak-floor FILE         the same for the floor
+//     bench_editor --look FILE PREFIX        opens, edits and scrolls, saving PREFIX-<step>.png
 #include "CdsMainWindow.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
@@ -14,6 +15,7 @@
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCTgcTreeGridView.h"
 #include "gui/ZRCGuiInteraction.h"
+#include "ZRCCssElement.h"
 #include "model/CssCodingScheme.h"
 #include "services/Keprms.h"
 #include "services/ZRCFWEmsService.h"
@@ -24,6 +26,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -44,6 +47,8 @@ namespace {
 constexpr long kGroupSize = 50;
 constexpr long kLimit = 10'000'000;
 constexpr unsigned kCmdDelete = 40318;
+constexpr int kStartCodeColumn = 2;
+constexpr int kStopCodeColumn = 6;
 
 // Takes reports without showing anything: a benchmark must not wait for a message box.
 class SilentErrors : public ZRCFWEmsService
@@ -76,6 +81,8 @@ struct Environment
         application = new QApplication(argc, argv);
         QApplication::setStyle(QStringLiteral("Fusion"));
         ZRCSettingsStore::SetFileName(QDir::temp().filePath(QStringLiteral("bench_editor_settings.ini")));
+        KEPCodingSchemeAttach();
+        ZCGenModuleManager::InitInstances();
         ZRCFWEmsService::Install(&errors);
         ZRCGuiInteraction::Install(&interaction);
         for (const long id :
@@ -83,8 +90,6 @@ struct Environment
             rights.SetRestrictionValue(id, kLimit);
         }
         ZRCRmSService::Install(&rights);
-        KEPCodingSchemeAttach();
-        ZCGenModuleManager::InitInstances();
     }
 
     QApplication* application = nullptr;
@@ -201,6 +206,16 @@ public:
             scheme->SetModified(false);
         }
         m_window.NewScheme();
+    }
+
+    // The behaviors pane's "Generate all codes" (its warning agreed to) in the start-code or stop-code
+    // column, and the paint.
+    void GenerateAllCodes(int column)
+    {
+        Document().ActivateCdsPane(Css::Behavior);
+        Pane(Css::Behavior)->GetTreeGrid().SetCurrentColumn(column);
+        Pane(Css::Behavior)->OnCommand(ZRCCdsTreeGridView::CmdGenerateAllStartCodes);
+        Paint();
     }
 
     CdsMainWindow& Window() { return m_window; }
@@ -336,8 +351,7 @@ void BM_GenerateAllStartCodes(benchmark::State& state)
     Editor editor;
     editor.Open(SchemeFile(state.range(0)));
     for (auto _ : state) {
-        editor.Document().GenerateAllStartCodes(Css::Behavior);
-        editor.Paint();
+        editor.GenerateAllCodes(kStartCodeColumn);
     }
     Count(state);
 }
@@ -349,8 +363,7 @@ void BM_GenerateAllStopCodes(benchmark::State& state)
     Editor editor;
     editor.Open(SchemeFile(state.range(0)));
     for (auto _ : state) {
-        editor.Document().GenerateAllStopCodes(Css::Behavior);
-        editor.Paint();
+        editor.GenerateAllCodes(kStopCodeColumn);
     }
     Count(state);
 }
@@ -471,6 +484,47 @@ int PrintPeak(const char* path, bool floor)
     return 0;
 }
 
+// Opens FILE, renames the behavior in the middle (scrolled to and selected), generates all start codes and
+// scrolls to the end, saving a screenshot after each step and printing the time each took.
+int Look(const char* path, const QString& prefix)
+{
+    Editor editor;
+    QElapsedTimer clock;
+    const auto shot = [&](const char* step) {
+        const qint64 elapsed = clock.elapsed();
+        const QString file = prefix + QStringLiteral("-%1.png").arg(QString::fromLatin1(step));
+        editor.Window().grab().save(file, "PNG");
+        std::printf("%-12s %6lld ms  %s\n", step, static_cast<long long>(elapsed), qPrintable(file));
+        clock.restart();
+    };
+    clock.start();
+    if (!editor.Open(QString::fromLocal8Bit(path))) {
+        return 2;
+    }
+    shot("open");
+    const long id = editor.MiddleElement(Css::Behavior);
+    ZCTgcTreeGridView& grid = editor.Pane(Css::Behavior)->GetTreeGrid();
+    editor.Document().ActivateCdsPane(Css::Behavior);
+    grid.SetCaretItem(grid.FindItemByData(static_cast<qint32>(id)), true);
+    grid.EnsureVisible(grid.FindItemByData(static_cast<qint32>(id)));
+    editor.Paint();
+    clock.restart();
+    editor.Document().SetElementName(id, QStringLiteral("Renamed in the middle"), true);
+    editor.Paint();
+    shot("rename");
+    editor.GenerateAllCodes(kStartCodeColumn);
+    shot("startcodes");
+    long coded = 0;
+    for (const long behavior : editor.Scheme()->GetElementIds(Css::Behavior)) {
+        coded += editor.Scheme()->GetElement(behavior)->GetStartCode().empty() ? 0 : 1;
+    }
+    std::printf("behaviors with a start code: %ld\n", coded);
+    grid.scrollToBottom();
+    editor.Paint();
+    shot("scrolled");
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -482,6 +536,9 @@ int main(int argc, char** argv)
     (void)environment;
     if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) {
         return PrintPeak(argv[2], false);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--look") == 0) {
+        return Look(argv[2], QString::fromLocal8Bit(argv[3]));
     }
     if (argc == 3 && std::strcmp(argv[1], "--peak-floor") == 0) {
         return PrintPeak(argv[2], true);
