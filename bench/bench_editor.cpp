@@ -67,6 +67,7 @@ public:
     int Task(const TaskRequest& request) override { return request.defaultButton; }
     WarningReply Warning(const WarningRequest&) override { return {true, false}; }
     std::optional<QString> GetOpenFileName(const FileOpenRequest&) override { return std::nullopt; }
+    std::optional<QString> GetSaveFileName(const FileOpenRequest&) override { return std::nullopt; }
     bool PlaySound(const QString&, QString*) override { return true; }
     bool OpenWithDefaultProgram(const QString&, QString*) override { return true; }
 };
