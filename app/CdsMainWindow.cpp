@@ -324,7 +324,7 @@ void CdsMainWindow::ShowAbout()
 
 void CdsMainWindow::OnDocumentChanged()
 {
-    UpdateTitle();
+    setWindowModified(IsModified());
     if (m_commandsPending) {
         return;
     }

@@ -88,8 +88,8 @@ private:
     QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const QKeySequence& shortcut = {});
     void ReplaceSession(std::unique_ptr<CdsSession> session);
     void UpdateTitle();
-    // After a notice of the document: the title at once, the command states once the events are handled
-    // (a batch of changes sends many notices).
+    // After a notice of the document: the unsaved mark at once, the title and the command states once the
+    // events are handled (a batch of changes sends many notices).
     void OnDocumentChanged();
     void ShowError(const QString& text, const QString& details);
     // A failed save: why, with Save As offered; true when saved elsewhere then.
