@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CssTypes.h"
+#include "document/ZRICdsElementView.h"
 #include "framework/ZCGuiView.h"
 #include "gui/ZCTgcTreeGridView.h"
 #include "services/ZCWPeBaseWndSettings.h"
@@ -40,7 +41,7 @@ class ZRICssSReadInterface;
 // What a derived pane supplies: the element kind (constructor), the clipboard format name, PopulateTree
 // (columns, tree column, top-level rows), the cells of its own columns (UpdateItemColumn), their editing
 // (InvokeItemEditing, UserSetItemString) and the hints of its own columns (OnUpdate after the base's).
-class ZRCCdsTreeGridView : public ZCGuiView
+class ZRCCdsTreeGridView : public ZCGuiView, public ZRICdsElementView
 {
     Q_OBJECT
 
@@ -107,7 +108,7 @@ public:
     ZRCCdsTreeGridView(ZCGuiDocument* document, Css::ZRCssElemType kind, QWidget* parent = nullptr);
     ~ZRCCdsTreeGridView() override;
 
-    Css::ZRCssElemType GetElementKind() const { return m_kind; }
+    Css::ZRCssElemType GetElementKind() const override { return m_kind; }
     // The tree-grid control of the view; it lives as long as the view.
     ZCTgcTreeGridView& GetTreeGrid() const;
     // Null once the view has been detached from its document.
@@ -131,16 +132,16 @@ public:
 
     // ---- Called by the document and the frame -----------------------------------------------------------
     // Selects the element's row as the only selected row and the caret; false when no row shows it.
-    bool SelectElement(long id);
+    bool SelectElement(long id) override;
     // Adds a new element next to the single selected row (into it when it is a group) and starts editing
     // its name; cancelling that edit deletes the element again.
-    virtual void InsertElementAtSelection();
+    void InsertElementAtSelection() override;
     // Adds an empty group of the pane's kind at the end of the top level and starts editing its name; a
     // name never given takes the group away again, as for a new element.
-    void InsertNewGroup();
+    void InsertNewGroup() override;
     // Makes the document's element view of kind the frame's active view and gives it the focus; false when
     // there is no such view, or it is not shown.
-    bool ActivateElementView(Css::ZRCssElemType kind);
+    bool ActivateElementView(Css::ZRCssElemType kind) override;
     // The pane's footer bar, a widget that implements ZRICdsFooterBar; null for none. Not owned.
     void SetFooterBar(QWidget* footer);
     ZRICdsFooterBar* GetFooterBar() const;
@@ -176,7 +177,7 @@ public:
     virtual void OnHideColumn();
     virtual void OnShowAllColumns();
     // The column chooser; the columns of GetFixedColumns cannot be switched.
-    virtual void OnChooseColumns();
+    void OnChooseColumns() override;
     virtual void GenerateSelectedKeys();
     virtual void OnGenerateMissingStartCodes();
     virtual void OnGenerateAllStartCodes();
