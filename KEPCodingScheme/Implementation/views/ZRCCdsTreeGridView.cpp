@@ -150,8 +150,10 @@ void ZRCCdsTreeGridView::OnActivateView(bool activate, ZCGuiView* activateView, 
         if (ZRCCdsDoc* document = GetCdsDocument()) {
             document->ActivateComponent();
         }
-        if (GetItemId(m_grid->GetFirstSelectedItem()) != -1) {
-            ShowElementProperties(GetItemId(m_grid->GetFirstSelectedItem()));
+        // Not again when the activation comes from showing that element (showing it takes the focus).
+        const long first = GetItemId(m_grid->GetFirstSelectedItem());
+        if (first != -1 && first != m_propertiesShowing) {
+            ShowElementProperties(first);
         }
     } else {
         SaveColumnLayout();
@@ -512,13 +514,21 @@ void ZRCCdsTreeGridView::OnSelChanged(QTreeWidgetItem* caret)
 
 void ZRCCdsTreeGridView::ShowElementProperties(long id)
 {
+    const QPointer<ZRCCdsTreeGridView> alive(this);
+    const long outer = m_propertiesShowing;
+    m_propertiesShowing = id;
     ZRCCdsDoc* document = GetCdsDocument();
     if (document) {
         if (auto* panel = ZRCGuiDocViewManager::Instance().GetView<ZRICdsPropertiesPanel>(document)) {
             panel->ShowElement(id);
         }
     }
-    m_grid->setFocus(Qt::OtherFocusReason);
+    if (alive) {
+        m_grid->setFocus(Qt::OtherFocusReason);
+    }
+    if (alive) {
+        m_propertiesShowing = outer;
+    }
 }
 
 void ZRCCdsTreeGridView::UpdateFromSelection()

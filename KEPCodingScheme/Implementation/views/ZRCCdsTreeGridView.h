@@ -412,6 +412,9 @@ private:
     ZRCCdsTreeGridCtrl* m_grid = nullptr;
     ZCWPeBaseWndSettings m_windowSettings;
     bool m_populating = false;
+    // The element ShowElementProperties is showing, while it runs (kNotShowing otherwise).
+    static constexpr long kNotShowing = -2;
+    long m_propertiesShowing = kNotShowing;
     // The rows refreshed since the last TakeRefreshedRowIds, while counting.
     std::unique_ptr<std::unordered_set<const QTreeWidgetItem*>> m_refreshedRows;
     bool m_populated = false;
