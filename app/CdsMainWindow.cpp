@@ -110,7 +110,7 @@ CdsMainWindow::CdsMainWindow(QWidget* parent)
           return CdsRecovery::Source{m_session ? &m_session->GetScheme() : nullptr, GetFilePath(),
                                      m_fileWatch.GetState()};
       })),
-      m_host(std::make_unique<CdsHostComponent>([this] { EditSettings(); })), m_commandTimer(new QTimer(this))
+      m_host(std::make_unique<CdsHostComponent>([this] { EditSettings(); }, [this] { OnDocumentChanged(); }))
 {
     setObjectName(QStringLiteral("CdsMainWindow"));
     m_mdiArea->setViewMode(QMdiArea::SubWindowView);
@@ -120,8 +120,8 @@ CdsMainWindow::CdsMainWindow(QWidget* parent)
     ZRCGuiDocViewManager::Instance().SetMdiArea(m_mdiArea);
     BuildMenus();
     statusBar()->showMessage(tr("Ready"));
-    connect(m_commandTimer, &QTimer::timeout, this, &CdsMainWindow::UpdateCommands);
-    m_commandTimer->start(250);
+    // The commands route to the focused pane.
+    connect(qApp, &QApplication::focusChanged, this, [this] { OnDocumentChanged(); });
     UpdateTitle();
 }
 
@@ -335,15 +335,30 @@ void CdsMainWindow::ShowAbout()
     ZRCGuiInteraction::Instance().Message(request);
 }
 
+void CdsMainWindow::OnDocumentChanged()
+{
+    setWindowModified(IsModified());
+    if (m_commandsPending) {
+        return;
+    }
+    m_commandsPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_commandsPending = false;
+            UpdateCommands();
+        },
+        Qt::QueuedConnection);
+}
+
 void CdsMainWindow::UpdateTitle()
 {
     QString name = tr("Untitled");
     if (m_session && !m_session->GetFilePath().isEmpty()) {
         name = QFileInfo(m_session->GetFilePath()).fileName();
     }
-    if (IsModified()) {
-        name += QStringLiteral(" *");
-    }
+    // The unsaved mark: Qt shows " *" at the placeholder while the window is modified.
+    name += QStringLiteral("[*]");
     // The editor's frame fills the window, so its title's lock marker is shown here.
     if (ZRCRmSService::Instance().IsConfigLocked()) {
         name += QLatin1Char(' ') + Txts::GetString(10019);
@@ -352,6 +367,7 @@ void CdsMainWindow::UpdateTitle()
     if (windowTitle() != title) {
         setWindowTitle(title);
     }
+    setWindowModified(IsModified());
 }
 
 void CdsMainWindow::ShowError(const QString& text, const QString& details)
@@ -375,6 +391,9 @@ void CdsMainWindow::ReplaceSession(std::unique_ptr<CdsSession> session)
     m_fileWatch.Remember({});
     m_session.reset();
     m_session = std::move(session);
+    if (m_session) {
+        connect(&m_session->GetDocument(), &ZCGuiDocument::StateChanged, this, &CdsMainWindow::OnDocumentChanged);
+    }
     UpdateCommands();
 }
 
@@ -623,7 +642,6 @@ void CdsMainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_commandTimer->stop();
     m_recovery->Remove();
     ZRCSettingsStore::Open()->setValue(kGeometryKey, saveGeometry());
     event->accept();

@@ -89,11 +89,11 @@ void ZRCCdsAttributesView::OnUpdate(ZCGuiView* sender, long hint, QObject* objec
     ZRCCdsTreeGridView::OnUpdate(sender, hint, object);
     switch (hint) {
     case ZRCCdsDoc::HintElementNameChanged:
-        RefreshWholeColumn(ColumnName);
-        RefreshWholeColumn(ColumnFill);
+        RefreshNamedRows(object, ColumnName);
+        RefreshNamedRows(object, ColumnFill);
         break;
     case ZRCCdsDoc::HintFillChanged:
-        RefreshWholeColumn(ColumnFill);
+        RefreshNamedRows(object, ColumnFill);
         break;
     case ZRCCdsDoc::HintReloadAll:
     case ZRCCdsDoc::HintAttribPredefinedChanged:
@@ -122,7 +122,7 @@ void ZRCCdsAttributesView::UpdateItemColumn(QTreeWidgetItem* row, int column)
         // The free-values row shows its group's start code, and nothing else of its own.
         const ZRCCssAttribute* group = read->GetAttribute(GetItemId(row->parent()));
         if (group && column == ColumnStartCode) {
-            row->setText(column, ToQString(group->GetStartCode()));
+            ZCTgcTreeGridView::SetItemText(row, column, ToQString(group->GetStartCode()));
         }
         return;
     }
@@ -132,7 +132,7 @@ void ZRCCdsAttributesView::UpdateItemColumn(QTreeWidgetItem* row, int column)
     }
     switch (column) {
     case ColumnName:
-        row->setText(column, ToQString(modifier->GetName(true)));
+        ZCTgcTreeGridView::SetItemText(row, column, ToQString(modifier->GetName(true)));
         GetTreeGrid().SetItemSpanned(row, modifier->IsGroup());
         break;
     case ColumnFill:

@@ -8,6 +8,7 @@
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsHintElements.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
@@ -158,36 +159,49 @@ void ZRCCdsBehaviorsView::PopulateTree()
 void ZRCCdsBehaviorsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
 {
     ZRCCdsTreeGridView::OnUpdate(sender, hint, object);
+    const ZRCCdsHintElements* named = ZRCCdsHintElements::Of(object);
+    // The modifiers column shows modifier names: a change to a modifier's name, or its deletion, reaches
+    // every behavior linked with it.
+    const bool aboutModifiers = !named || named->HasKind(Css::Modifier);
     switch (hint) {
     case ZRCCdsDoc::HintSettingsChanged:
+        RefreshWholeColumn(ColumnStopCode);
+        break;
     case ZRCCdsDoc::HintStartCodeChanged:
     case ZRCCdsDoc::HintStopCodeChanged:
-        RefreshWholeColumn(ColumnStopCode);
+        RefreshNamedRows(object, ColumnStopCode);
         break;
     case ZRCCdsDoc::HintElementNameChanged:
-        RefreshWholeColumn(ColumnModifiers);
-        RefreshWholeColumn(ColumnStopCode);
+        if (aboutModifiers) {
+            RefreshWholeColumn(ColumnModifiers);
+        }
+        RefreshNamedRows(object, ColumnStopCode);
         break;
     case ZRCCdsDoc::HintAlwaysAddCommentChanged:
-        RefreshWholeColumn(ColumnAddComment);
+        RefreshNamedRows(object, ColumnAddComment);
         break;
     case ZRCCdsDoc::HintFillChanged:
-        RefreshWholeColumn(ColumnFill);
+        RefreshNamedRows(object, ColumnFill);
         break;
     case ZRCCdsDoc::HintReloadAll:
     case ZRCCdsDoc::HintBehaviorGroupsEdited:
         RebuildAndSelectLast();
         break;
     case ZRCCdsDoc::HintElementDeleted:
+        if (aboutModifiers) {
+            RefreshWholeColumn(ColumnModifiers);
+        }
+        break;
     case ZRCCdsDoc::HintConnectionAdded:
     case ZRCCdsDoc::HintConnectionRemoved:
-        RefreshWholeColumn(ColumnModifiers);
+        // A group's links show in its elements' rows as well.
+        RefreshNamedRows(object, ColumnModifiers, true);
         break;
     case ZRCCdsDoc::HintBehaviorStateChanged:
     case ZRCCdsDoc::HintBehaviorDefaultChanged:
-        RefreshWholeColumn(ColumnEventType);
+        RefreshNamedRows(object, ColumnEventType);
         // A point event has no stop code: the cell follows the event type.
-        RefreshWholeColumn(ColumnStopCode);
+        RefreshNamedRows(object, ColumnStopCode);
         break;
     case ZRCCdsDoc::HintMutExclusiveBehTreeChanged:
     case ZRCCdsDoc::HintExhaustiveChanged:
@@ -222,10 +236,11 @@ void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
         break;
     case ColumnEventType:
         if (!behavior->GetIsState()) {
-            row->setText(column, Txts::GetString(kTextPointEvent));
+            ZCTgcTreeGridView::SetItemText(row, column, Txts::GetString(kTextPointEvent));
         } else {
-            row->setText(
-                column, Txts::GetString(behavior->GetIsDefault() ? kTextDefaultStateEvent : kTextStateEvent));
+            ZCTgcTreeGridView::SetItemText(
+                row, column,
+                Txts::GetString(behavior->GetIsDefault() ? kTextDefaultStateEvent : kTextStateEvent));
         }
         break;
     case ColumnStopCode:
@@ -234,7 +249,7 @@ void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
             grid.SetCellDisabled(row, column, true);
         } else {
             grid.SetCellDisabled(row, column, false);
-            row->setText(column, ToQString(behavior->GetStopCode()));
+            ZCTgcTreeGridView::SetItemText(row, column, ToQString(behavior->GetStopCode()));
         }
         break;
     case ColumnAddComment:
@@ -253,7 +268,7 @@ void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
         if (text.isEmpty() && !IsLocked() && !behavior->IsInactive()) {
             text = Txts::GetString(kTextLinkModifiers);
         }
-        row->setText(column, text);
+        ZCTgcTreeGridView::SetItemText(row, column, text);
         break;
     }
     default:

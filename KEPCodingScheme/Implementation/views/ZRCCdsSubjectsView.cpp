@@ -5,6 +5,7 @@
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsHintElements.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -99,15 +100,23 @@ QTreeWidgetItem* ZRCCdsSubjectsView::InsertTopLevelRows()
 void ZRCCdsSubjectsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
 {
     ZRCCdsTreeGridView::OnUpdate(sender, hint, object);
+    const ZRCCdsHintElements* named = ZRCCdsHintElements::Of(object);
     switch (hint) {
     case ZRCCdsDoc::HintElementNameChanged:
     case ZRCCdsDoc::HintElementDeleted:
+        // The restrictions column shows behavior group names (a deleted element's kind is all it left).
+        if (!named || (named->HasKind(Css::Behavior) &&
+                       (hint == ZRCCdsDoc::HintElementDeleted || NamesBehaviorGroup(*named)))) {
+            RefreshWholeColumn(ColumnRestrictions);
+        }
+        break;
     case ZRCCdsDoc::HintRestrictionAdded:
     case ZRCCdsDoc::HintRestrictionRemoved:
-        RefreshWholeColumn(ColumnRestrictions);
+        // A restriction names its subject (or subject group, whose members show it too).
+        RefreshNamedRows(object, ColumnRestrictions, true);
         break;
     case ZRCCdsDoc::HintAlwaysAddCommentChanged:
-        RefreshWholeColumn(ColumnAddComment);
+        RefreshNamedRows(object, ColumnAddComment);
         break;
     case ZRCCdsDoc::HintReloadAll:
     case ZRCCdsDoc::HintSubjectsReloaded:
@@ -116,6 +125,17 @@ void ZRCCdsSubjectsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
     default:
         break;
     }
+}
+
+bool ZRCCdsSubjectsView::NamesBehaviorGroup(const ZRCCdsHintElements& named) const
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    for (const long id : named.GetIds()) {
+        if (read && read->GetBehavior(id) && read->IsGroup(id)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ZRCCdsSubjectsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
@@ -139,7 +159,7 @@ void ZRCCdsSubjectsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
                 names << ToQString(read->GetElementDisplayName(behavior, true));
             }
         }
-        row->setText(column, names.join(QStringLiteral(", ")));
+        ZCTgcTreeGridView::SetItemText(row, column, names.join(QStringLiteral(", ")));
         break;
     }
     default:

@@ -266,20 +266,31 @@ void ZRCCdsTreeGridView::DeleteSelection()
     }
     const QPointer<ZRCCdsTreeGridView> alive(this);
     std::vector<long> kept;
+    std::vector<long> deleted;
     for (const long id : GetSelectedIds(true)) {
         if (read->IsElementScored(id) && !read->CanDeleteScoredElements()) {
             kept.push_back(id);
-            continue;
+        } else {
+            deleted.push_back(id);
         }
-        // The row goes only when the element did: a refused deletion keeps both.
-        if (document->DeleteElement(id, true) && alive) {
-            if (QTreeWidgetItem* row = m_grid->FindItemByData(static_cast<qint32>(id))) {
-                m_grid->DeleteItem(row);
-            }
-        }
+    }
+    // One batch: one check and one hint for the whole selection.
+    if (!deleted.empty() && document->DeleteElements(deleted)) {
         if (!alive) {
             return;
         }
+        // The row goes only when the element did: a refused deletion keeps both.
+        std::vector<QTreeWidgetItem*> rows;
+        for (const long id : deleted) {
+            if (QTreeWidgetItem* row =
+                    read->GetElement(id) ? nullptr : m_grid->FindItemByData(static_cast<qint32>(id))) {
+                rows.push_back(row);
+            }
+        }
+        m_grid->DeleteItems(rows);
+    }
+    if (!alive) {
+        return;
     }
     if (!kept.empty() && ZRCGuiInteraction::Instance().AskYesNo(Txts::GetString(kTextKeepScored))) {
         document->InactivateElement(kept, true);
