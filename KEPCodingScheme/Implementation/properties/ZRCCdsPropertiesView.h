@@ -17,6 +17,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QScrollArea;
 class QTreeWidgetItem;
 class ZCGuiCtrlGraphicXPBtn;
 class ZCGuiDlgColorHatch;
@@ -131,6 +132,7 @@ private:
     ZRICdsPropertiesHeader* m_header = nullptr;
     ZCGuiDlgColorHatch* m_colorDlg = nullptr;
 
+    QScrollArea* m_scrollArea = nullptr; // holds the form; scrolls when the area is lower than the form
     QLineEdit* m_name = nullptr;
     QLineEdit* m_description = nullptr;
     QLineEdit* m_startCode = nullptr;

@@ -34,6 +34,8 @@ public:
     void GenerateSelectedKeys() override;
     void OnGenerateMissingStartCodes() override;
     void OnGenerateAllStartCodes() override;
+    void GenerateCodes(bool stopCodes, bool missingOnly) override;
+    bool HasStopCodes() const override;
 
     QString GetToolTipText(QTreeWidgetItem* row, int column) override;
     QString GetHeaderToolTipText(int column) override;
@@ -63,6 +65,8 @@ private:
     // Refreshes the generated column and reports, when one was asked for, that an active behavior found
     // no free code.
     void FinishKeyCodes(bool stopCodes, bool leftOut);
+    // The key-code generation of a column: stop codes in the stop-code column, start codes in any other.
+    void GenerateCodesOfColumn(int column, bool missingOnly);
     // The event-type column's width when none is stored.
     int EventTypeColumnWidth() const;
     // Hides the columns the rights and the sampling method do not offer, in the records of list.
