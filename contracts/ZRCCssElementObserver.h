@@ -26,6 +26,7 @@ public:
         Behavior,   // state, default, mutually exclusive, exhaustive
         Attribute,  // numeric, predefined, required, mutually exclusive, precision, range
         Place,      // parent or display order
+        Foreign,    // the fields of other programs kept with the element
     };
 
     virtual ~ZRCCssElementObserver() = default;
