@@ -31,6 +31,15 @@ public:
     // Saves to the scheme's file, or asks for one; false when not saved (the user was told why).
     bool Save();
     bool SaveAs(const QString& path);
+    // Reads another program's file (BORIS, sheet, ELAN, JWatcher) into a new, unsaved scheme and shows the
+    // report; false (after telling why) when it cannot be read or the user cancelled, and nothing changes.
+    // ELAN vocabularies become modifier groups with asModifiers, else behavior groups.
+    bool ImportFile(const QString& path, bool asModifiers = false);
+    // Writes the scheme in another program's format and shows the report; false when nothing was written.
+    bool ExportFile(const QString& path);
+    // The file-dialog filters of Import and Export.
+    static QString ImportFilter();
+    static QString ExportFilter();
     // Asks whether to save unsaved changes; false when the user cancels.
     bool MaybeSave();
 
@@ -70,6 +79,7 @@ private:
     void ReplaceSession(std::unique_ptr<CdsSession> session);
     void UpdateTitle();
     void ShowError(const QString& text, const QString& details);
+    void ShowReport(const QString& text, const std::string& report);
 
     QMdiArea* m_mdiArea;
     std::unique_ptr<CdsSession> m_session;

@@ -6,6 +6,7 @@
 #include "model/CssCodingScheme.h"
 #include "model/CssSchemeData.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -318,10 +319,14 @@ std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& 
         attribute->SetMutExclusive(ReadBool(item, "mutuallyExclusive", path, attribute->IsMutExclusive()));
         attribute->SetPrecision(static_cast<long>(ReadInteger(
             item, "precision", path, attribute->GetPrecision(), 0, ZRCCssAttribute::kMaxPrecision)));
-        attribute->SetRangeFrom(static_cast<float>(
-            ReadNumber(item, "rangeFrom", path, attribute->GetRangeFrom(), -FLT_MAX, FLT_MAX)));
+        // The largest float is written as its shortest decimal, which lies just above it as a double.
+        const double widest = FloatForJson(FLT_MAX);
+        attribute->SetRangeFrom(static_cast<float>(std::clamp(
+            ReadNumber(item, "rangeFrom", path, attribute->GetRangeFrom(), -widest, widest), -double(FLT_MAX),
+            double(FLT_MAX))));
         attribute->SetRangeTo(static_cast<float>(
-            ReadNumber(item, "rangeTo", path, attribute->GetRangeTo(), -FLT_MAX, FLT_MAX)));
+            std::clamp(ReadNumber(item, "rangeTo", path, attribute->GetRangeTo(), -widest, widest),
+                       -double(FLT_MAX), double(FLT_MAX))));
     }
     return element;
 }
