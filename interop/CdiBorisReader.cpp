@@ -573,7 +573,8 @@ private:
             }
             CdiOwnFields::Apply(S(), id, without(entry.value("fields", Json::object()), {"fillColor"}));
         }
-        for (const auto& [code, entry] : table("behaviors").items()) {
+        const Json behaviors = table("behaviors");
+        for (const auto& [code, entry] : behaviors.items()) {
             const auto found = m_byCode.find(code);
             if (found == m_byCode.end()) {
                 m_report.Lost("behavior \"" + code + "\"", CdiBorisFields::kBlockKey,
@@ -603,7 +604,8 @@ private:
             }
             CdiOwnFields::Apply(S(), id, entry.value("fields", Json::object()));
         }
-        for (const auto& [name, entry] : table("subjects").items()) {
+        const Json subjects = table("subjects");
+        for (const auto& [name, entry] : subjects.items()) {
             const long id = FindByName(Css::Subject, name, false);
             if (id == -1) {
                 m_report.Lost("subject \"" + name + "\"", CdiBorisFields::kBlockKey,
