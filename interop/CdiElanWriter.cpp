@@ -94,7 +94,8 @@ public:
         if (!m_s.GetAllRestrictions().empty()) {
             m_report.Lost("document", "restrictions", "a vocabulary file has no restrictions");
         }
-        for (const auto& [id, ref] : document.value("externalRefs", Json::object()).items()) {
+        const Json refs = document.value("externalRefs", Json::object());
+        for (const auto& [id, ref] : refs.items()) {
             m_xml.writeStartElement(QStringLiteral("EXTERNAL_REF"));
             m_xml.writeAttribute(QStringLiteral("EXT_REF_ID"), Q(id));
             m_xml.writeAttribute(QStringLiteral("TYPE"), Q(ref.value("TYPE", std::string())));

@@ -103,12 +103,13 @@ void CdiOwnFields::Apply(CssCodingScheme& scheme, long id, const Json& fields)
     if (String(fields, "startCode", text)) {
         scheme.SetElementStartCode(id, text);
     }
-    double colour = 0.0;
-    double pattern = -1.0;
-    if (Number(fields, "fillColor", colour) && colour >= 0 && colour <= 0xFFFFFF) {
-        Number(fields, "fillPattern", pattern);
-        scheme.SetElementFill(id, static_cast<std::uint32_t>(colour),
-                              pattern >= -1 && pattern <= 5 ? static_cast<long>(pattern) : -1);
+    double colour = element->GetFillColor();
+    double pattern = element->GetFillPattern();
+    const bool hasColour = Number(fields, "fillColor", colour) && colour >= 0 && colour <= 0xFFFFFF;
+    const bool hasPattern = Number(fields, "fillPattern", pattern) && pattern >= -1 && pattern <= 5;
+    if (hasColour || hasPattern) {
+        scheme.SetElementFill(id, hasColour ? static_cast<std::uint32_t>(colour) : element->GetFillColor(),
+                              hasPattern ? static_cast<long>(pattern) : element->GetFillPattern());
     }
     if (String(fields, "picture", text)) {
         element->SetPictureFileName(text);
