@@ -18,8 +18,9 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-using SortedJson = nlohmann::json;
+// Sorted objects: an ordered one looks its keys up one by one, which a table of 100 000 behaviors cannot
+// afford. BORIS's tables are ordered by their numbers, not by the text.
+using Json = nlohmann::json;
 constexpr std::size_t kMaxBytes = 512u * 1024u * 1024u;
 const char* const kBoris = CdiBorisFields::kForeignKey;
 
@@ -320,7 +321,7 @@ private:
 
     long ModifierGroup(const Json& set, long behavior)
     {
-        const std::string key = SortedJson::parse(set.dump()).dump();
+        const std::string key = set.dump();
         if (const auto found = m_sets.find(key); found != m_sets.end()) {
             return found->second;
         }
@@ -519,12 +520,17 @@ private:
                              (m_version == 0.0 ? std::string("none") : Member(m_root, "project_format_version")) +
                                  ", written back as 7.0");
         }
-        S().SetForeign(CdiForeign::WithBlock({}, kBoris, document));
+        S().SetForeign(Json{{kBoris, document}}.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
 
     long FindByName(Css::ZRCssElemType kind, const std::string& name, bool group)
     {
         const std::wstring wide = CdiSchemeBuilder::Wide(name);
+        const ZRCCssElement* found = S().FindElementByKindAndName(kind, wide);
+        if (found == nullptr || (found->IsGroup() == group && !S().IsFixedGroup(found->GetID()))) {
+            return found == nullptr ? -1 : found->GetID();
+        }
+        // Another element of the kind has the name too: look at all of them.
         for (long id : S().GetElementIds(kind)) {
             const ZRCCssElement* element = S().GetElement(id);
             if (element->IsGroup() == group && element->GetName() == wide && !S().IsFixedGroup(id)) {
@@ -794,7 +800,7 @@ CdiImportResult CdiBorisReader::FromBytes(const std::string& bytes, const CdiImp
     return result;
 }
 
-CdiImportResult CdiBorisReader::FromProject(const nlohmann::ordered_json& root, const CdiImportOptions& options)
+CdiImportResult CdiBorisReader::FromProject(const nlohmann::json& root, const CdiImportOptions& options)
 {
     CdiImportResult result;
     try {

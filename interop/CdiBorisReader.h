@@ -16,5 +16,5 @@ public:
     static CdiImportResult Read(const std::filesystem::path& path, const CdiImportOptions& options = {});
     static CdiImportResult FromBytes(const std::string& bytes, const CdiImportOptions& options = {});
     // From a parsed project (the sheet reader builds one from its rows).
-    static CdiImportResult FromProject(const nlohmann::ordered_json& root, const CdiImportOptions& options = {});
+    static CdiImportResult FromProject(const nlohmann::json& root, const CdiImportOptions& options = {});
 };

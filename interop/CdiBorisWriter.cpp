@@ -57,10 +57,17 @@ public:
     Json Run(std::vector<long>* behaviorIds, std::vector<long>* subjectIds)
     {
         CollectBehaviors();
+        // Appended as they are: an ordered object looks keys up one by one, and these are new and unique.
         Json behaviors = Json::object();
-        std::size_t index = 0;
+        auto& table = behaviors.get_ref<Json::object_t&>();
+        table.reserve(m_order.size());
         for (long id : m_order) {
-            behaviors[std::to_string(index++)] = BehaviorEntry(id);
+            if (m_s.IsMutExclusiveGroup(m_s.GetParentId(id)) && m_s.IsStateBehavior(id)) {
+                m_exclusiveStates[m_s.GetParentId(id)].push_back(id);
+            }
+        }
+        for (long id : m_order) {
+            table.emplace_back(std::to_string(table.size()), BehaviorEntry(id));
         }
         Json document = CdiForeign::Block(m_s.GetForeign(), kBoris);
         const Json absent = document.value("absent", Json::array());
@@ -295,8 +302,8 @@ private:
         }
         std::string list;
         std::set<std::string> codes;
-        for (long other : m_order) {
-            if (other != id && m_s.GetParentId(other) == parent && m_s.IsStateBehavior(other)) {
+        for (long other : m_exclusiveStates[parent]) {
+            if (other != id) {
                 list += (list.empty() ? "" : ",") + m_code[other];
                 codes.insert(m_code[other]);
             }
@@ -480,7 +487,7 @@ private:
             if (m_s.GetSubjectGroupMembership(id) == Css::InstantaneousSampling) {
                 m_report.Changed(Label(id), "sampling", "BORIS has no instantaneous sampling; kept in our block");
             }
-            table[std::to_string(table.size())] = entry;
+            table.get_ref<Json::object_t&>().emplace_back(std::to_string(table.size()), entry);
         }
         return table;
     }
@@ -713,6 +720,7 @@ private:
     std::vector<long> m_groups;
     std::vector<long> m_subjectGroups;
     std::vector<long> m_subjects;
+    std::map<long, std::vector<long>> m_exclusiveStates; // mutually exclusive group -> its states in order
     std::map<long, long> m_category;
     std::map<long, std::string> m_groupName;
     std::set<std::string> m_groupNames;

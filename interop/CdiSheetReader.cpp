@@ -173,7 +173,8 @@ public:
             if (table.Has("Color")) {
                 entry["color"] = table.At(row, "Color");
             }
-            behaviors[std::to_string(behaviors.size())] = entry;
+            // Appended: looking keys up in an ordered object one by one would be slow for large sheets.
+            behaviors.get_ref<Json::object_t&>().emplace_back(std::to_string(behaviors.size()), entry);
             Json fields = Json::object();
             PutText(fields, table, row, "Stop key", "stopCode");
             PutFlag(fields, table, row, "Default", "default");
@@ -187,7 +188,7 @@ public:
             PutFlag(fields, table, row, "Always add comment", "addComment");
             PutFlag(fields, table, row, "Inactive", "inactive");
             PutFlag(fields, table, row, "Scored", "scored");
-            blockBehaviors[code] = {{"fields", fields}};
+            blockBehaviors.get_ref<Json::object_t&>().emplace_back(code, Json{{"fields", fields}});
             Json extra = Json::object();
             for (std::size_t column = 0; column < table.Header().size(); ++column) {
                 if (known.count(Lower(table.Header()[column])) == 0) {
@@ -248,8 +249,9 @@ public:
         Json blockSubjects = Json::object();
         for (std::size_t row = 0; row < table.Rows(); ++row) {
             const std::string name = table.At(row, "Subject name");
-            subjects[std::to_string(subjects.size())] = {
-                {"key", table.At(row, "Key")}, {"name", name}, {"description", table.At(row, "Description")}};
+            subjects.get_ref<Json::object_t&>().emplace_back(
+                std::to_string(subjects.size()),
+                Json{{"key", table.At(row, "Key")}, {"name", name}, {"description", table.At(row, "Description")}});
             Json entry = Json::object();
             Json fields = Json::object();
             PutText(fields, table, row, "Long name", "longName");
@@ -268,7 +270,7 @@ public:
                     entry["restrictions"] = parsed;
                 }
             }
-            blockSubjects[name] = entry;
+            blockSubjects.get_ref<Json::object_t&>().emplace_back(name, entry);
         }
         m_project["subjects_conf"] = subjects;
         m_block["subjects"] = blockSubjects;

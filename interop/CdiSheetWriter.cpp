@@ -87,10 +87,11 @@ void CdiSheetWriter::ToText(const CssCodingScheme& scheme, char separator, std::
     CdiDelimitedText::Row header(std::begin(CdiSheetColumns::kBoris), std::end(CdiSheetColumns::kBoris));
     header.insert(header.end(), std::begin(CdiSheetColumns::kOurs), std::end(CdiSheetColumns::kOurs));
     rows.push_back(header);
-    const Json& entries = project["behaviors_conf"];
+    // The entries are in the order of the ids (looking them up by key would be slow in an ordered object).
+    const auto& entries = project["behaviors_conf"].get_ref<const Json::object_t&>();
     for (std::size_t i = 0; i < behaviorIds.size(); ++i) {
         const long id = behaviorIds[i];
-        const Json& entry = entries[std::to_string(i)];
+        const Json& entry = (entries.begin() + static_cast<long>(i))->second;
         const ZRCCssBehavior* behavior = scheme.GetBehavior(id);
         const long group = scheme.GetParentId(id);
         const ZRCCssBehavior* parent = scheme.GetBehavior(group);
@@ -129,10 +130,10 @@ void CdiSheetWriter::ToText(const CssCodingScheme& scheme, char separator, std::
 
     rows.clear();
     rows.push_back(CdiDelimitedText::Row(std::begin(CdiSheetColumns::kSubjects), std::end(CdiSheetColumns::kSubjects)));
-    const Json& subjectEntries = project["subjects_conf"];
+    const auto& subjectEntries = project["subjects_conf"].get_ref<const Json::object_t&>();
     for (std::size_t i = 0; i < subjectIds.size(); ++i) {
         const long id = subjectIds[i];
-        const Json& entry = subjectEntries[std::to_string(i)];
+        const Json& entry = (subjectEntries.begin() + static_cast<long>(i))->second;
         const ZRCCssElement* subject = scheme.GetElement(id);
         std::vector<long> restricted;
         scheme.GetRestrictions(restricted, id);
