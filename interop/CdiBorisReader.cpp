@@ -787,7 +787,8 @@ CdiImportResult CdiBorisReader::FromBytes(const std::string& bytes, const CdiImp
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Syntax errors, and numbers too large for a double.
         const std::string what = error.what();
         const std::size_t start = what.find("] ");
         result.error = "not a BORIS project (JSON): " + (start == std::string::npos ? what : what.substr(start + 2));

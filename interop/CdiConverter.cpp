@@ -34,7 +34,7 @@ Kind KindOf(const std::filesystem::path& path)
     if (endsWith(".boris") || endsWith(".boris.gz")) {
         return Kind::Boris;
     }
-    if (endsWith(".tsv") || endsWith(".csv") || endsWith(".txt")) {
+    if (endsWith(".tsv") || endsWith(".csv") || endsWith(".txt") || endsWith(".xlsx") || endsWith(".ods")) {
         return Kind::Sheet;
     }
     if (endsWith(".ecv")) {
@@ -55,7 +55,7 @@ const std::vector<CdiConverter::Format>& CdiConverter::Formats()
 {
     static const std::vector<Format> formats = {
         {"BORIS project", "*.boris *.boris.gz", true, true},
-        {"Ethogram sheet", "*.tsv *.csv", true, true},
+        {"Ethogram sheet", "*.tsv *.csv *.xlsx *.ods", true, true},
         {"ELAN controlled vocabulary", "*.ecv", true, true},
         {"ELAN template or annotation file", "*.etf *.eaf", true, false},
         {"JWatcher definitions", "*.gdf *.fmf", true, false},
@@ -91,7 +91,7 @@ CdiImportResult CdiConverter::Import(const std::filesystem::path& path, const Cd
     }
     CdiImportResult result;
     result.error = "unknown file type \"" + path.filename().string() + "\" (expected .boris, .boris.gz, .tsv, .csv, "
-                   ".ecv, .etf, .eaf, .gdf or .fmf)";
+                   ".xlsx, .ods, .ecv, .etf, .eaf, .gdf or .fmf)";
     return result;
 }
 
@@ -108,6 +108,7 @@ CdiExportResult CdiConverter::Export(const CssCodingScheme& scheme, const std::f
         break;
     }
     CdiExportResult result;
-    result.error = "cannot export to \"" + path.filename().string() + "\" (expected .boris, .boris.gz, .tsv, .csv or .ecv)";
+    result.error = "cannot export to \"" + path.filename().string() + "\" (expected .boris, .boris.gz, .tsv, .csv, .xlsx, "
+                   ".ods or .ecv)";
     return result;
 }

@@ -6,6 +6,7 @@
 #include "CdiForeign.h"
 #include "CdiSchemeBuilder.h"
 #include "CdiSheetColumns.h"
+#include "CdiWorkbook.h"
 #include "WideText.h"
 #include "file/CssAtomicFile.h"
 #include "model/CssCodingScheme.h"
@@ -328,36 +329,65 @@ private:
 
 } // namespace
 
-CdiImportResult CdiSheetReader::FromText(const std::string& ethogram, const std::string& subjects, char separator,
-                                         const CdiImportOptions& options)
+namespace {
+
+CdiImportResult FromRows(std::vector<CdiDelimitedText::Row> ethogram, std::vector<CdiDelimitedText::Row> subjects,
+                         const CdiImportOptions& options)
 {
     CdiImportResult result;
     CdiReport notes;
     Reader reader(notes);
     try {
-        std::vector<CdiDelimitedText::Row> rows;
-        std::string error;
-        if (!Parse(ethogram, separator, rows, error)) {
-            throw error;
-        }
-        const Table table(std::move(rows));
+        const Table table(std::move(ethogram));
         if (table.Has("Subject name") && !table.Has("Behavior code")) {
             reader.Subjects(table);
         } else {
             reader.Ethogram(table);
             if (!subjects.empty()) {
-                if (!Parse(subjects, separator, rows, error)) {
-                    throw "subjects sheet: " + error;
-                }
-                reader.Subjects(Table(std::move(rows)));
+                reader.Subjects(Table(std::move(subjects)));
             }
         }
     } catch (const std::string& reason) {
         result.error = reason;
         return result;
     }
-    result = reader.Finish(options);
-    return result;
+    return reader.Finish(options);
+}
+
+} // namespace
+
+CdiImportResult CdiSheetReader::FromText(const std::string& ethogram, const std::string& subjects, char separator,
+                                         const CdiImportOptions& options)
+{
+    CdiImportResult result;
+    std::vector<CdiDelimitedText::Row> ethogramRows;
+    std::vector<CdiDelimitedText::Row> subjectRows;
+    if (!Parse(ethogram, separator, ethogramRows, result.error)) {
+        return result;
+    }
+    if (!subjects.empty() && !Parse(subjects, separator, subjectRows, result.error)) {
+        result.error = "subjects sheet: " + result.error;
+        return result;
+    }
+    return FromRows(std::move(ethogramRows), std::move(subjectRows), options);
+}
+
+CdiImportResult CdiSheetReader::FromWorkbook(const std::string& bytes, bool openDocument,
+                                             const CdiImportOptions& options)
+{
+    CdiImportResult result;
+    std::vector<CdiWorkbook::Sheet> sheets;
+    if (!CdiWorkbook::Read(bytes, openDocument, sheets, result.error)) {
+        return result;
+    }
+    std::vector<CdiDelimitedText::Row> subjects;
+    for (std::size_t i = 1; i < sheets.size(); ++i) {
+        const Table table(sheets[i].rows);
+        if (subjects.empty() && table.Has("Subject name")) {
+            subjects = std::move(sheets[i].rows);
+        }
+    }
+    return FromRows(std::move(sheets[0].rows), std::move(subjects), options);
 }
 
 CdiImportResult CdiSheetReader::Read(const std::filesystem::path& path, const CdiImportOptions& options)
@@ -366,6 +396,9 @@ CdiImportResult CdiSheetReader::Read(const std::filesystem::path& path, const Cd
     std::string ethogram;
     if (!CssAtomicFile::Read(path, ethogram, result.error, kMaxBytes)) {
         return result;
+    }
+    if (CdiWorkbook::IsWorkbook(path)) {
+        return FromWorkbook(ethogram, path.extension() == ".ods", options);
     }
     std::string subjects;
     std::filesystem::path subjectsPath = path;

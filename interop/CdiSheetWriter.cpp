@@ -6,6 +6,7 @@
 #include "CdiOwnFields.h"
 #include "CdiSchemeBuilder.h"
 #include "CdiSheetColumns.h"
+#include "CdiWorkbook.h"
 #include "ZRCCssBehavior.h"
 #include "file/CssAtomicFile.h"
 #include "model/CssCodingScheme.h"
@@ -80,10 +81,20 @@ std::filesystem::path CdiSheetWriter::SubjectsPath(const std::filesystem::path& 
 void CdiSheetWriter::ToText(const CssCodingScheme& scheme, char separator, std::string& ethogram,
                             std::string& subjects, CdiReport& report)
 {
+    std::vector<CdiDelimitedText::Row> ethogramRows;
+    std::vector<CdiDelimitedText::Row> subjectRows;
+    ToRows(scheme, ethogramRows, subjectRows, report);
+    ethogram = CdiDelimitedText::Write(ethogramRows, separator);
+    subjects = CdiDelimitedText::Write(subjectRows, separator);
+}
+
+void CdiSheetWriter::ToRows(const CssCodingScheme& scheme, std::vector<std::vector<std::string>>& rows,
+                            std::vector<std::vector<std::string>>& subjectRows, CdiReport& report)
+{
     std::vector<long> behaviorIds;
     std::vector<long> subjectIds;
     const Json project = CdiBorisWriter::ToProject(scheme, report, &behaviorIds, &subjectIds);
-    std::vector<CdiDelimitedText::Row> rows;
+    rows.clear();
     CdiDelimitedText::Row header(std::begin(CdiSheetColumns::kBoris), std::end(CdiSheetColumns::kBoris));
     header.insert(header.end(), std::begin(CdiSheetColumns::kOurs), std::end(CdiSheetColumns::kOurs));
     rows.push_back(header);
@@ -126,10 +137,9 @@ void CdiSheetWriter::ToText(const CssCodingScheme& scheme, char separator, std::
                         "connected to no behavior, so in no row of a sheet");
         }
     }
-    ethogram = CdiDelimitedText::Write(rows, separator);
-
-    rows.clear();
-    rows.push_back(CdiDelimitedText::Row(std::begin(CdiSheetColumns::kSubjects), std::end(CdiSheetColumns::kSubjects)));
+    subjectRows.clear();
+    subjectRows.push_back(
+        CdiDelimitedText::Row(std::begin(CdiSheetColumns::kSubjects), std::end(CdiSheetColumns::kSubjects)));
     const auto& subjectEntries = project["subjects_conf"].get_ref<const Json::object_t&>();
     for (std::size_t i = 0; i < subjectIds.size(); ++i) {
         const long id = subjectIds[i];
@@ -141,7 +151,7 @@ void CdiSheetWriter::ToText(const CssCodingScheme& scheme, char separator, std::
         for (long other : restricted) {
             groups.push_back(Text(scheme.GetElement(other)->GetName()));
         }
-        rows.push_back({Cell(entry["key"]), Cell(entry["name"]), Text(subject->GetDescription()),
+        subjectRows.push_back({Cell(entry["key"]), Cell(entry["name"]), Text(subject->GetDescription()),
                         scheme.GetSubjectGroupMembership(id) == Css::InstantaneousSampling ? "instantaneous"
                                                                                           : "continuous",
                         groups.dump(), Text(subject->GetLongName()), Text(subject->GetSoundFileName()),
@@ -151,12 +161,19 @@ void CdiSheetWriter::ToText(const CssCodingScheme& scheme, char separator, std::
             report.Lost("subject \"" + Text(subject->GetName(true)) + "\"", "group", "a sheet has no subject groups");
         }
     }
-    subjects = CdiDelimitedText::Write(rows, separator);
 }
 
 CdiExportResult CdiSheetWriter::Write(const CssCodingScheme& scheme, const std::filesystem::path& path)
 {
     CdiExportResult result;
+    if (CdiWorkbook::IsWorkbook(path)) {
+        std::vector<CdiWorkbook::Sheet> sheets(2);
+        sheets[0].name = "Ethogram";
+        sheets[1].name = "Subjects";
+        ToRows(scheme, sheets[0].rows, sheets[1].rows, result.report);
+        result.error = CssAtomicFile::Write(path, CdiWorkbook::Write(sheets, path.extension() == ".ods"));
+        return result;
+    }
     std::string ethogram;
     std::string subjects;
     ToText(scheme, path.extension() == ".tsv" ? '\t' : ',', ethogram, subjects, result.report);

@@ -690,14 +690,15 @@ CssFileError SyntaxError(const std::string& text, const Json::parse_error& error
 // ---------------------------------------------------------------------------------------------------------
 // Writing
 
-// Stored foreign text as JSON; nothing for none (or for text that is no JSON object).
+// Stored foreign text as JSON; nothing for none (or for text that is no JSON object). Keys are written
+// sorted, as reading gives them, so that a saved file reads back to the same text.
 OrderedJson ForeignJson(const std::string& text)
 {
     if (text.empty()) {
         return OrderedJson();
     }
-    OrderedJson parsed = OrderedJson::parse(text, nullptr, false);
-    return parsed.is_object() ? parsed : OrderedJson();
+    const Json parsed = Json::parse(text, nullptr, false);
+    return parsed.is_object() ? OrderedJson(parsed) : OrderedJson();
 }
 
 OrderedJson ElementJson(const CssCodingScheme& scheme, const ZRCCssElement& element, long position)

@@ -6,6 +6,7 @@
 #include "CdiJWatcherReader.h"
 #include "CdiSheetReader.h"
 #include "CdiSheetWriter.h"
+#include "CdiWorkbook.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
 #include "file/CssSchemeFile.h"
@@ -485,4 +486,47 @@ TEST(JWatcherImport, BehavioursWithTheirAnalysisFile)
     EXPECT_NE(s.GetElement(Find(s, Css::Behavior, L"look"))->GetForeign().find("switchesOff"), std::string::npos);
     EXPECT_NE(s.GetForeign().find("Weather?"), std::string::npos);
     EXPECT_NE(result.report.Text().find("Question.1"), std::string::npos);
+}
+
+TEST(WorkbookRoundTrip, XlsxAndOdsCarryBothSheetsAndEveryCell)
+{
+    CssCodingScheme s;
+    const long group = s.AddNewGroup(Css::Behavior);
+    s.SetElementName(group, L"Moods");
+    const long calm = s.AddNewElement(Css::Behavior, group);
+    s.SetElementName(calm, L"calm  and  \"quiet\"");
+    s.SetElementDescription(calm, L"two\nlines, and ünïcödé");
+    s.SetElementStartCode(calm, L"c");
+    const long kid = s.AddNewElement(Css::Subject, -1);
+    s.SetElementName(kid, L"Kid");
+    CdiWorkbook::Sheet ethogram{"Ethogram", {}};
+    CdiWorkbook::Sheet subjects{"Subjects", {}};
+    CdiReport report;
+    CdiSheetWriter::ToRows(s, ethogram.rows, subjects.rows, report);
+    for (bool openDocument : {false, true}) {
+        const std::string bytes = CdiWorkbook::Write({ethogram, subjects}, openDocument);
+        std::vector<CdiWorkbook::Sheet> sheets;
+        std::string error;
+        ASSERT_TRUE(CdiWorkbook::Read(bytes, openDocument, sheets, error)) << error;
+        ASSERT_EQ(sheets.size(), 2u);
+        EXPECT_EQ(sheets[1].name, "Subjects");
+        for (std::size_t r = 0; r < ethogram.rows.size(); ++r) {
+            // Trailing empty cells are not written.
+            std::vector<std::string> expected = ethogram.rows[r];
+            while (!expected.empty() && expected.back().empty()) {
+                expected.pop_back();
+            }
+            EXPECT_EQ(sheets[0].rows[r], expected) << openDocument << " row " << r;
+        }
+        const CdiImportResult back = CdiSheetReader::FromWorkbook(bytes, openDocument);
+        ASSERT_NE(back.scheme, nullptr) << back.error;
+        const long calmBack = Find(*back.scheme, Css::Behavior, L"calm  and  \"quiet\"");
+        ASSERT_NE(calmBack, -1);
+        EXPECT_EQ(back.scheme->GetElement(calmBack)->GetDescription(), L"two\nlines, and ünïcödé");
+        EXPECT_NE(Find(*back.scheme, Css::Subject, L"Kid"), -1);
+    }
+    std::vector<CdiWorkbook::Sheet> sheets;
+    std::string error;
+    EXPECT_FALSE(CdiWorkbook::Read("PK\x03\x04 not really", false, sheets, error));
+    EXPECT_FALSE(error.empty());
 }
