@@ -265,10 +265,11 @@ CdiImportResult CdiElanReader::FromText(const std::string& xml, const std::files
         const bool asModifier = options.vocabulariesAsModifiers;
         const Css::ZRCssElemType kind = asModifier ? Css::Modifier : Css::Behavior;
         const long group = builder.AddGroup(kind, vocabulary.id);
+        Json groupForeign = {{"cvId", vocabulary.id}};
         if (const Value* description = InLanguage(vocabulary.descriptions, language)) {
             builder.SetDescription(group, description->text);
+            groupForeign["descriptionLang"] = description->language;
         }
-        Json groupForeign = {{"cvId", vocabulary.id}};
         if (!vocabulary.extRef.empty()) {
             groupForeign["extRef"] = vocabulary.extRef;
             groupForeign["external"] = vocabulary.external;

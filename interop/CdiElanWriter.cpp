@@ -117,8 +117,10 @@ private:
         return word + (element->IsGroup() ? " group" : "") + " \"" + CdiSchemeBuilder::Utf8(element->GetName(true)) + "\"";
     }
 
+    // The values kept from an import in their languages, ours in its own; with present, ours is written
+    // even when it is empty.
     void Values(const Json& stored, const std::string& language, const std::string& text, const std::string& description,
-                const char* element, bool entry)
+                const char* element, bool entry, bool present = false)
     {
         bool written = false;
         for (const Json& value : stored) {
@@ -133,7 +135,7 @@ private:
             m_xml.writeEndElement();
             written |= ours;
         }
-        if (!written && (entry || !text.empty())) {
+        if (!written && (entry || present || !text.empty())) {
             m_xml.writeStartElement(QString::fromLatin1(element));
             if (entry) {
                 m_xml.writeAttribute(QStringLiteral("DESCRIPTION"), Q(description));
@@ -153,8 +155,9 @@ private:
         if (foreign.contains("extRef")) {
             m_xml.writeAttribute(QStringLiteral("EXT_REF"), Q(foreign.value("extRef", std::string())));
         }
-        Values(foreign.value("descriptions", Json::array()), m_language,
-               CdiSchemeBuilder::Utf8(element->GetDescription()), {}, "DESCRIPTION", false);
+        Values(foreign.value("descriptions", Json::array()), foreign.value("descriptionLang", m_language),
+               CdiSchemeBuilder::Utf8(element->GetDescription()), {}, "DESCRIPTION", false,
+               foreign.contains("descriptionLang"));
         if (m_s.GetParentId(group) != -1) {
             m_report.Changed(Label(group), "parent", "written as a vocabulary of its own");
         }
