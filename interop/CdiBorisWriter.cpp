@@ -66,8 +66,14 @@ public:
                 m_exclusiveStates[m_s.GetParentId(id)].push_back(id);
             }
         }
+        std::map<std::string, long> keys;
         for (long id : m_order) {
             table.emplace_back(std::to_string(table.size()), BehaviorEntry(id));
+            const std::string key = table.back().second["key"].get<std::string>();
+            if (!key.empty() && !keys.emplace(key, id).second) {
+                m_report.Changed(Label(id), "key",
+                                 "\"" + key + "\" is shared with \"" + m_code[keys[key]] + "\"; BORIS asks which is meant");
+            }
         }
         Json document = CdiForeign::Block(m_s.GetForeign(), kBoris);
         const Json absent = document.value("absent", Json::array());

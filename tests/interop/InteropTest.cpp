@@ -221,6 +221,21 @@ TEST(BorisRoundTrip, OurFieldsTravelInTheBlockAndComeBack)
     EXPECT_TRUE(t.IsAttribNumeric(unused));
     EXPECT_EQ(t.GetAttribute(unused)->GetPrecision(), 2);
     EXPECT_EQ(t.GetSubjectGroupMembership(Find(t, Css::Subject, L"Kid")), Css::InstantaneousSampling);
+
+    // Two behaviors sharing a key: both are written with it, and the report says so.
+    for (const wchar_t* name : {L"echo", L"also"}) {
+        const long id = s.AddNewElement(Css::Behavior, group);
+        s.SetElementName(id, name);
+        s.SetElementStartCode(id, L"e");
+    }
+    CdiReport shared;
+    const Json sharedProject = Json::parse(CdiBorisWriter::ToText(s, shared));
+    int withKey = 0;
+    for (const auto& [index, entry] : sharedProject["behaviors_conf"].items()) {
+        withKey += entry["key"] == "e" ? 1 : 0;
+    }
+    EXPECT_EQ(withKey, 2);
+    EXPECT_NE(shared.Text().find("is shared with \"echo\""), std::string::npos) << shared.Text();
 }
 
 TEST(BorisImport, ReadsEveryOlderShape)
