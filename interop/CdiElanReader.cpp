@@ -53,7 +53,20 @@ struct Document
     std::vector<Vocabulary> vocabularies;
     std::vector<std::string> participants;
     std::set<std::string> dependentVocabularies; // of linguistic types of dependent tiers
+    Json tiers = Json::array();           // attributes of each TIER
+    Json linguisticTypes = Json::array(); // attributes of each LINGUISTIC_TYPE
+    Json constraints = Json::array();     // attributes of each CONSTRAINT
+    std::size_t annotations = 0;
 };
+
+Json Attributes(const QXmlStreamReader& xml)
+{
+    Json attributes = Json::object();
+    for (const auto& attribute : xml.attributes()) {
+        attributes[Utf8(attribute.qualifiedName().toString())] = Utf8(attribute.value().toString());
+    }
+    return attributes;
+}
 
 bool ParseXml(const std::string& text, Document& document, std::string& error)
 {
@@ -73,9 +86,7 @@ bool ParseXml(const std::string& text, Document& document, std::string& error)
         const auto attr = [&](const char* key) { return Utf8(xml.attributes().value(QString::fromLatin1(key)).toString()); };
         if (document.root.empty()) {
             document.root = Utf8(name);
-            for (const auto& attribute : xml.attributes()) {
-                document.attributes[Utf8(attribute.qualifiedName().toString())] = Utf8(attribute.value().toString());
-            }
+            document.attributes = Attributes(xml);
             if (name != "CV_RESOURCE" && name != "ANNOTATION_DOCUMENT") {
                 error = "not an ELAN file: the root element is " + Utf8(name);
                 return false;
@@ -115,6 +126,7 @@ bool ParseXml(const std::string& text, Document& document, std::string& error)
         } else if (name == "EXTERNAL_REF") {
             document.externalRefs[attr("EXT_REF_ID")] = {{"TYPE", attr("TYPE")}, {"VALUE", attr("VALUE")}};
         } else if (name == "TIER") {
+            document.tiers.push_back(Attributes(xml));
             const std::string participant = attr("PARTICIPANT");
             if (!participant.empty()) {
                 document.participants.push_back(participant);
@@ -122,7 +134,12 @@ bool ParseXml(const std::string& text, Document& document, std::string& error)
             if (!attr("PARENT_REF").empty()) {
                 dependentTypes.insert(attr("LINGUISTIC_TYPE_REF"));
             }
+        } else if (name == "ALIGNABLE_ANNOTATION" || name == "REF_ANNOTATION") {
+            ++document.annotations;
+        } else if (name == "CONSTRAINT") {
+            document.constraints.push_back(Attributes(xml));
         } else if (name == "LINGUISTIC_TYPE") {
+            document.linguisticTypes.push_back(Attributes(xml));
             tierTypes[attr("LINGUISTIC_TYPE_ID")] = attr("CONTROLLED_VOCABULARY_REF");
         }
     }
@@ -262,7 +279,9 @@ CdiImportResult CdiElanReader::FromText(const std::string& xml, const std::files
             result.error = "cancelled";
             return result;
         }
-        const bool asModifier = options.vocabulariesAsModifiers;
+        // A vocabulary of a dependent tier's type qualifies what its parent tier holds: a modifier group.
+        const bool asModifier =
+            options.vocabulariesAsModifiers || document.dependentVocabularies.count(vocabulary.id) != 0;
         const Css::ZRCssElemType kind = asModifier ? Css::Modifier : Css::Behavior;
         const long group = builder.AddGroup(kind, vocabulary.id);
         Json groupForeign = {{"cvId", vocabulary.id}};
@@ -323,8 +342,17 @@ CdiImportResult CdiElanReader::FromText(const std::string& xml, const std::files
     if (!refs.empty()) {
         documentForeign["externalRefs"] = refs;
     }
-    if (document.root == "ANNOTATION_DOCUMENT") {
-        result.report.Lost("document", "tiers", "tiers, linguistic types and annotations are not imported");
+    for (const auto& [key, list] : {std::pair<const char*, const Json*>{"tiers", &document.tiers},
+                                    {"linguisticTypes", &document.linguisticTypes},
+                                    {"constraints", &document.constraints}}) {
+        if (!list->empty()) {
+            documentForeign[key] = *list;
+            result.report.Kept("document", key);
+        }
+    }
+    if (document.annotations > 0) {
+        result.report.Lost("document", "annotations",
+                           std::to_string(document.annotations) + " annotations: a coding scheme holds none");
     }
     scheme.SetForeign(CdiForeign::WithBlock({}, "elan", documentForeign));
     result.scheme = builder.Take();

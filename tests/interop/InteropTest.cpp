@@ -464,6 +464,9 @@ TEST(ElanImport, TemplatesReadInlineOlderAndExternalVocabulariesButFetchNoUrl)
     }
     const std::string etf = R"x(<ANNOTATION_DOCUMENT VERSION="2.7">
       <TIER TIER_ID="CHI" PARTICIPANT="child" LINGUISTIC_TYPE_REF="t"/>
+      <TIER TIER_ID="mood@CHI" PARTICIPANT="child" PARENT_REF="CHI" LINGUISTIC_TYPE_REF="dependent"/>
+      <LINGUISTIC_TYPE LINGUISTIC_TYPE_ID="t" CONTROLLED_VOCABULARY_REF="moods"/>
+      <LINGUISTIC_TYPE LINGUISTIC_TYPE_ID="dependent" CONTROLLED_VOCABULARY_REF="old" CONSTRAINTS="Symbolic_Association"/>
       <CONTROLLED_VOCABULARY CV_ID="moods" EXT_REF="e1"/>
       <CONTROLLED_VOCABULARY CV_ID="web" EXT_REF="e2"/>
       <CONTROLLED_VOCABULARY CV_ID="old" DESCRIPTION="older form"><CV_ENTRY DESCRIPTION="d">yes</CV_ENTRY></CONTROLLED_VOCABULARY>
@@ -474,8 +477,10 @@ TEST(ElanImport, TemplatesReadInlineOlderAndExternalVocabulariesButFetchNoUrl)
     ASSERT_NE(result.scheme, nullptr) << result.error;
     const CssCodingScheme& s = *result.scheme;
     EXPECT_NE(Find(s, Css::Behavior, L"happy"), -1);
-    EXPECT_NE(Find(s, Css::Behavior, L"yes"), -1);
-    EXPECT_EQ(s.GetElement(Find(s, Css::Behavior, L"old"))->GetDescription(), L"older form");
+    // The vocabulary of the dependent tier's type qualifies its parent: a modifier group.
+    EXPECT_NE(Find(s, Css::Modifier, L"yes"), -1);
+    EXPECT_EQ(s.GetElement(Find(s, Css::Modifier, L"old"))->GetDescription(), L"older form");
+    EXPECT_NE(s.GetForeign().find("Symbolic_Association"), std::string::npos); // tiers and types kept
     EXPECT_NE(Find(s, Css::Subject, L"child"), -1);
     EXPECT_NE(result.report.Text().find("https://example.org/web.ecv, which is not fetched"), std::string::npos);
 }
