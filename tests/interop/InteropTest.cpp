@@ -4,10 +4,12 @@
 #include "CdiElanWriter.h"
 #include "CdiGzip.h"
 #include "CdiJWatcherReader.h"
+#include "CdiOwnFields.h"
 #include "CdiSheetReader.h"
 #include "CdiSheetWriter.h"
 #include "CdiWorkbook.h"
 #include "ZRCCssAttribute.h"
+#include "WideText.h"
 #include "ZRCCssBehavior.h"
 #include "file/CssSchemeFile.h"
 #include "model/CssCodingScheme.h"
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <random>
 #include <nlohmann/json.hpp>
 
@@ -549,4 +553,168 @@ TEST(WorkbookRoundTrip, XlsxAndOdsCarryBothSheetsAndEveryCell)
     std::string error;
     EXPECT_FALSE(CdiWorkbook::Read("PK\x03\x04 not really", false, sheets, error));
     EXPECT_FALSE(error.empty());
+}
+
+namespace {
+
+// Every element by its kind and the names on its path, with all our fields, its connections and its
+// restrictions by the same names: what a round trip must give back.
+std::map<std::string, Json> Everything(const CssCodingScheme& s)
+{
+    const auto path = [&s](long id) {
+        std::string text;
+        for (long at = id; at != -1; at = s.GetParentId(at)) {
+            text = WideText::ToUtf8(s.GetElement(at)->GetName()) + "/" + text;
+        }
+        return std::to_string(s.GetElement(id)->GetElemType()) + ":" + text;
+    };
+    std::map<std::string, Json> all;
+    for (const auto& [id, element] : s.GetElementMap()) {
+        Json entry = Json::parse(CdiOwnFields::Of(s, id).dump());
+        entry["group"] = element->IsGroup();
+        std::vector<long> linked;
+        s.GetConnectedAttributes(linked, id, true, true);
+        std::set<std::string> names;
+        for (long other : linked) {
+            names.insert(path(other));
+        }
+        std::vector<long> restricted;
+        if (element->GetElemType() == Css::Subject) {
+            s.GetRestrictions(restricted, id);
+        }
+        for (long other : restricted) {
+            names.insert("restricted to " + path(other));
+        }
+        entry["links"] = names;
+        all[path(id)] = entry;
+    }
+    return all;
+}
+
+void ExpectSame(const CssCodingScheme& before, const CssCodingScheme& after, const char* how)
+{
+    const auto a = Everything(before);
+    const auto b = Everything(after);
+    for (const auto& [key, fields] : a) {
+        const auto found = b.find(key);
+        if (found == b.end()) {
+            ADD_FAILURE() << how << ": " << key << " is missing";
+        } else if (found->second != fields) {
+            ADD_FAILURE() << how << ": " << key << "\n  before " << fields.dump() << "\n  after  " << found->second.dump();
+        }
+    }
+    for (const auto& [key, fields] : b) {
+        if (a.count(key) == 0) {
+            ADD_FAILURE() << how << ": " << key << " was added";
+        }
+    }
+}
+
+// A scheme using every field of ours that both BORIS (with our block) and a sheet carry.
+void Populate(CssCodingScheme& s)
+{
+    s.SetSamplingMethod(Css::SamplingBoth);
+    const long moods = s.AddNewGroup(Css::Behavior);
+    s.SetElementName(moods, L"Moods");
+    s.SetElementDescription(moods, L"how it feels");
+    s.SetMutExclusiveBehTree(moods, true);
+    s.SetExhaustive(moods, true);
+    s.SetElementFill(moods, 0x00336699, -1);
+    const long calm = s.AddNewElement(Css::Behavior, moods);
+    s.SetElementName(calm, L"calm");
+    s.SetElementStartCode(calm, L"c");
+    s.SetBehaviorStopCode(calm, L"C");
+    s.GetBehavior(calm)->SetIsDefault(true);
+    s.GetElement(calm)->SetLongName(L"Calm and quiet");
+    s.GetElement(calm)->SetSoundFileName(L"calm.wav");
+    s.GetElement(calm)->SetPictureFileName(L"calm.png");
+    s.GetElement(calm)->SetMediaFileName(L"calm.mp4");
+    s.GetElement(calm)->SetAddComment(true);
+    s.SetElementFill(calm, 0x00FF00FF, 2);
+    const long angry = s.AddNewElement(Css::Behavior, moods);
+    s.SetElementName(angry, L"angry");
+    s.SetElementStartCode(angry, L"a");
+    s.SetScored(angry, true);
+    const long calls = s.AddNewGroup(Css::Behavior);
+    s.SetElementName(calls, L"Calls");
+    const long bark = s.AddNewElement(Css::Behavior, calls);
+    s.SetElementName(bark, L"bark");
+    s.SetBehaviorState(bark, false);
+    s.SetElementStartCode(bark, L"b");
+    const long howl = s.AddNewElement(Css::Behavior, calls);
+    s.SetElementName(howl, L"howl");
+    s.SetInactive(howl, true);
+    const long intensity = s.AddNewGroup(Css::Modifier);
+    s.SetElementName(intensity, L"Intensity");
+    s.SetAttribNumeric(intensity, true);
+    s.SetAttribPredefined(intensity, false);
+    s.SetAttribRangeFrom(intensity, -2.5f);
+    s.SetAttribRangeTo(intensity, 7.0f);
+    s.SetAttribPrecision(intensity, 1);
+    s.SetAttribRequired(intensity, true);
+    const long target = s.AddNewGroup(Css::Modifier);
+    s.SetElementName(target, L"Target");
+    s.SetAttribMutExclusive(target, false);
+    s.SetElementDescription(target, L"at whom");
+    for (const wchar_t* name : {L"mother", L"peer"}) {
+        const long value = s.AddNewElement(Css::Modifier, target);
+        s.SetElementName(value, name);
+        s.SetElementStartCode(value, std::wstring(1, name[0]));
+        s.GetElement(value)->SetLongName(std::wstring(L"the ") + name);
+    }
+    s.SetElementFill(s.GetChildIds(target)[0], 0x000000FF, 1);
+    ASSERT_TRUE(s.AddNewConnection(calm, intensity));
+    ASSERT_TRUE(s.AddNewConnection(calm, target));
+    ASSERT_TRUE(s.AddNewConnection(bark, target));
+    const long kid = s.AddNewElement(Css::Subject, -1);
+    s.SetElementName(kid, L"Kid");
+    s.SetElementStartCode(kid, L"k");
+    s.GetElement(kid)->SetLongName(L"The kid");
+    s.SetElementDescription(kid, L"four years");
+    ASSERT_TRUE(s.AddNewRestriction(kid, moods));
+    const long peer = s.AddNewElement(Css::Subject, s.GetSubjectGroupId(Css::InstantaneousSampling));
+    s.SetElementName(peer, L"Peer");
+    s.SetAllRestrictions(peer);
+}
+
+} // namespace
+
+TEST(OurFieldsRoundTrip, SchemeThroughBorisAndThroughEverySheetFormatGivesBackEveryField)
+{
+    CssCodingScheme s;
+    Populate(s);
+    // Two fixed groups emptied of their default subjects, as an import makes them.
+    for (auto membership : {Css::ContinuousSampling, Css::InstantaneousSampling}) {
+        for (long child : s.GetChildIds(s.GetSubjectGroupId(membership))) {
+            const std::wstring name = s.GetElement(child)->GetName();
+            if (name == L"Subject 1" || name == L"Subject 2") {
+                s.DeleteElement(child, false);
+            }
+        }
+    }
+    CdiReport report;
+    const CdiImportResult boris = CdiBorisReader::FromBytes(CdiBorisWriter::ToText(s, report));
+    ASSERT_NE(boris.scheme, nullptr) << boris.error;
+    ExpectSame(s, *boris.scheme, "BORIS");
+    EXPECT_EQ(boris.scheme->GetSamplingMethod(), Css::SamplingBoth);
+    // The comparison sees a single field.
+    EXPECT_EQ(Everything(s).size(), 14u);
+    const long calm = boris.scheme->FindElementByKindAndName(Css::Behavior, L"calm")->GetID();
+    boris.scheme->GetElement(calm)->SetMediaFileName(L"other.mp4");
+    EXPECT_NE(Everything(s), Everything(*boris.scheme));
+
+    std::string ethogram, subjects;
+    CdiSheetWriter::ToText(s, ',', ethogram, subjects, report);
+    const CdiImportResult sheet = CdiSheetReader::FromText(ethogram, subjects, 0);
+    ASSERT_NE(sheet.scheme, nullptr) << sheet.error;
+    ExpectSame(s, *sheet.scheme, "CSV");
+    for (bool openDocument : {false, true}) {
+        CdiWorkbook::Sheet rows{"Ethogram", {}};
+        CdiWorkbook::Sheet subjectRows{"Subjects", {}};
+        CdiSheetWriter::ToRows(s, rows.rows, subjectRows.rows, report);
+        const CdiImportResult book =
+            CdiSheetReader::FromWorkbook(CdiWorkbook::Write({rows, subjectRows}, openDocument), openDocument);
+        ASSERT_NE(book.scheme, nullptr) << book.error;
+        ExpectSame(s, *book.scheme, openDocument ? "ODS" : "XLSX");
+    }
 }
