@@ -229,7 +229,7 @@ private:
             m_excluded[id] = CdiBorisFields::SplitList(excluded);
             m_byCode.emplace(code, id);
             Json absent = Json::array();
-            for (const char* key : {"category", "color", "excluded", "modifiers"}) {
+            for (const char* key : {"category", "color", "excluded", "modifiers", "coding map"}) {
                 if (!entry.contains(key)) {
                     absent.push_back(key);
                 }

@@ -290,7 +290,7 @@ private:
                 entry[it.key()] = *it;
             }
         }
-        if (!entry.contains("coding map")) {
+        if (!entry.contains("coding map") && !Contains(absent, "coding map")) {
             entry["coding map"] = "";
         }
         return entry;

@@ -133,16 +133,41 @@ TEST(BorisImport, MapsEthogramCategoriesSetsExclusionsAndSubjects)
 
 TEST(BorisRoundTrip, EveryBorisFieldComesBackThroughOurFile)
 {
-    const CdiImportResult result = ReadProject(kProject);
-    ASSERT_NE(result.scheme, nullptr);
-    // Through our own file, as a user saving in between would.
-    const CssLoadResult saved = CssSchemeFile::FromString(CssSchemeFile::ToString(*result.scheme));
-    ASSERT_NE(saved.scheme, nullptr) << saved.error.Text();
-    CdiReport report;
-    Json written = Json::parse(CdiBorisWriter::ToText(*saved.scheme, report));
-    const Json original = Json::parse(kProject);
-    for (auto it = original.begin(); it != original.end(); ++it) {
-        EXPECT_EQ(written[it.key()], it.value()) << it.key();
+    const char* const projects[] = {
+        kProject,
+        // Category colours, a coding map, keys BORIS may add that we do not know, a "8.6" project.
+        R"x({"project_format_version": "8.6", "project_name": "Maps", "time_format": "s",
+          "behaviors_conf": {
+            "0": {"type": "Point event with coding map", "key": "m", "code": "map", "description": "", "color": "#FF0000",
+                  "category": "A", "modifiers": {}, "excluded": "", "coding map": "areas", "future key": [1, 2]},
+            "1": {"type": "State event", "key": "", "code": "s", "description": "", "color": "", "category": "B",
+                  "modifiers": {"0": {"name": "n", "type": 2, "values": [], "description": "", "ask at stop": false}},
+                  "excluded": "", "coding map": ""}},
+          "behavioral_categories": ["A", "B"],
+          "behavioral_categories_config": {"0": {"name": "A", "color": "#00ff00"}, "1": {"name": "B", "color": ""}},
+          "subjects_conf": {"0": {"key": "z", "name": "Zed", "description": "", "age": 3}},
+          "observations": {}, "coding_map": {"areas": {"name": "areas"}}, "behaviors_coding_map": [],
+          "independent_variables": {"0": {"label": "weather"}}, "converters": {}})x",
+        // Entries without the keys older versions did not write, values with spaces around their key.
+        R"x({"project_format_version": "7.0", "behaviors_conf": {
+            "0": {"type": "Point event", "key": "p", "code": "p", "description": "",
+                  "modifiers": {"0": {"name": "test 1", "type": 0, "values": ["a    (a)", "c  ", "d"]}}},
+            "1": {"type": "Point event", "key": "q", "code": "q", "description": "", "modifiers": ""}},
+          "subjects_conf": {"0": {"key": "1", "name": "one"}}, "observations": {}})x",
+    };
+    for (const char* project : projects) {
+        const CdiImportResult result = ReadProject(project);
+        ASSERT_NE(result.scheme, nullptr);
+        // Through our own file, as a user saving in between would.
+        const CssLoadResult saved = CssSchemeFile::FromString(CssSchemeFile::ToString(*result.scheme));
+        ASSERT_NE(saved.scheme, nullptr) << saved.error.Text();
+        CdiReport report;
+        Json written = Json::parse(CdiBorisWriter::ToText(*saved.scheme, report));
+        const Json original = Json::parse(project);
+        for (auto it = original.begin(); it != original.end(); ++it) {
+            EXPECT_EQ(written[it.key()], it.value()) << it.key() << " of\n" << project;
+        }
+        EXPECT_FALSE(written.contains("cds_coding_scheme")) << written["cds_coding_scheme"].dump();
     }
 }
 
