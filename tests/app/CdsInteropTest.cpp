@@ -147,6 +147,27 @@ TEST_F(AppInteropTest, ProgressShowsAndCancelLeavesTheOpenScheme)
     EXPECT_TRUE(m_ui.Done());
 }
 
+TEST_F(AppInteropTest, TheMenuCommandsAskForTheFileAndWhatVocabulariesBecome)
+{
+    const QString ecv = m_dir.filePath("moods.ecv");
+    Write(ecv, R"x(<CV_RESOURCE VERSION="0.2"><LANGUAGE LANG_ID="und"/><CONTROLLED_VOCABULARY CV_ID="moods">
+        <CV_ENTRY_ML CVE_ID="c1"><CVE_VALUE LANG_REF="und" DESCRIPTION="">happy</CVE_VALUE></CV_ENTRY_ML>
+        </CONTROLLED_VOCABULARY></CV_RESOURCE>)x");
+    m_ui.ExpectFileOpen(QStringLiteral("Import")).Select(ecv);
+    m_ui.ExpectTask(QStringLiteral("vocabularies")).Answer(21); // Modifier groups
+    ASSERT_TRUE(Window().AskAndImport());
+    EXPECT_NE(Scheme(Window()).FindElementByKindAndName(Css::Modifier, L"happy"), nullptr);
+
+    const QString out = m_dir.filePath("moods.boris");
+    m_ui.ExpectFileSave(QStringLiteral("Export")).Select(out);
+    ASSERT_TRUE(Window().AskAndExport());
+    EXPECT_TRUE(QFileInfo::exists(out));
+    // A cancelled file dialog does nothing.
+    m_ui.ExpectFileSave(QStringLiteral("Export"));
+    EXPECT_FALSE(Window().AskAndExport());
+    EXPECT_TRUE(m_ui.Done());
+}
+
 TEST(AppConvertCommand, ExitCodesAndReport)
 {
     QTemporaryDir dir;

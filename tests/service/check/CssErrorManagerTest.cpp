@@ -98,7 +98,7 @@ std::string Dump(const Errors& errors)
 {
     std::string text;
     for (const auto& [id, error] : errors) {
-        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "E" + std::to_string(...) at -O3.
+        // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "E" + std::to_string(...).
         text += 'E';
         text += std::to_string(error.GetErrorID()) + " " + std::to_string(id) + "/" +
                 std::to_string(error.GetConflictElement()) + " ";
