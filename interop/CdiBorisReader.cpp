@@ -181,6 +181,17 @@ private:
         }
     }
 
+    // A name the scheme did not take as it stands (too long, say) goes back to BORIS as it was, for as long
+    // as the element keeps the name it got.
+    void KeepName(long id, const std::string& name, Json& foreign)
+    {
+        const std::string now = CdiBuilderName(id);
+        if (now != name) {
+            foreign["name"] = name;
+            foreign["nameAsRead"] = now;
+        }
+    }
+
     // The key of a behavior or subject: one character is a start code; anything else stays foreign.
     void ReadKey(long id, const std::string& key, Json& foreign)
     {
@@ -213,6 +224,7 @@ private:
             }
             Json foreign = Json::object();
             foreign["index"] = index;
+            KeepName(id, code, foreign);
             const std::string type = Member(entry, "type");
             S().SetBehaviorState(id, type.find("State") != std::string::npos);
             if (type != "Point event" && type != "State event") {
@@ -486,6 +498,7 @@ private:
             if (id == -1) {
                 throw Refusal{"subjects_conf/" + index + ": the scheme takes no more subjects"};
             }
+            KeepName(id, name, foreign);
             if (entry->is_array()) {
                 m_report.Changed(m_builder.Label(id), "subject", "[key, name] read as key, name and description");
             }

@@ -158,7 +158,8 @@ private:
         }
         std::set<std::string> codes;
         for (long id : m_order) {
-            std::string base = Text(m_s.GetElement(id)->GetName(true));
+            const std::string original = BorisName(id);
+            std::string base = original;
             if (base.find('|') != std::string::npos) {
                 std::replace(base.begin(), base.end(), '|', '/');
                 m_report.Changed(Label(id), "code", "\"|\" is not allowed in a BORIS code, written as \"/\"");
@@ -167,11 +168,11 @@ private:
             for (int n = 2; !codes.insert(code).second; ++n) {
                 code = base + " #" + std::to_string(n);
             }
-            if (code != Text(m_s.GetElement(id)->GetName())) {
-                m_renamed.insert(id);
-                if (code != base || base == Text(m_s.GetElement(id)->GetName())) {
-                    m_report.Changed(Label(id), "code", "the name is used twice, written as \"" + code + "\"");
-                }
+            if (code != base) {
+                m_report.Changed(Label(id), "code", "the name is used twice, written as \"" + code + "\"");
+            }
+            if (code != original) {
+                m_renamed.insert(id); // the block gives the name back
             }
             m_code[id] = code;
         }
@@ -219,6 +220,16 @@ private:
         for (const auto& [position, child] : children) {
             Visit(child, id, depth + 1);
         }
+    }
+
+    // The element's name, or the original one of an import when the scheme changed it on the way in and the
+    // element still has the name it got.
+    std::string BorisName(long id) const
+    {
+        const ZRCCssElement* element = m_s.GetElement(id);
+        const std::string name = Text(element->GetName(true));
+        const Json foreign = CdiForeign::Block(element->GetForeign(), kBoris);
+        return foreign.contains("name") && Member(foreign, "nameAsRead") == name ? Member(foreign, "name") : name;
     }
 
     std::string Label(long id) const
@@ -284,8 +295,8 @@ private:
             entry["excluded"] = excluded;
         }
         for (auto it = foreign.begin(); it != foreign.end(); ++it) {
-            static const std::set<std::string> ours = {"index", "type", "key",       "color",
-                                                       "absent", "excluded", "modifiers"};
+            static const std::set<std::string> ours = {"index",  "type",     "key",       "color", "absent",
+                                                       "excluded", "modifiers", "name", "nameAsRead"};
             if (ours.count(it.key()) == 0) {
                 entry[it.key()] = *it;
             }
@@ -477,7 +488,7 @@ private:
             const Json foreign = CdiForeign::Block(element->GetForeign(), kBoris);
             Json entry = Json::object();
             entry["key"] = Key(id, foreign);
-            entry["name"] = Text(element->GetName(true));
+            entry["name"] = BorisName(id);
             if (!names.insert(Text(element->GetName(true))).second) {
                 m_report.Changed(Label(id), "name", "two subjects share the name; BORIS tells them apart by key only");
             }
@@ -486,7 +497,8 @@ private:
                 entry["description"] = description;
             }
             for (auto it = foreign.begin(); it != foreign.end(); ++it) {
-                if (it.key() != "index" && it.key() != "key" && it.key() != "absent" && it.key() != "list") {
+                static const std::set<std::string> ours = {"index", "key", "absent", "list", "name", "nameAsRead"};
+                if (ours.count(it.key()) == 0) {
                     entry[it.key()] = *it;
                 }
             }

@@ -183,6 +183,21 @@ TEST(BorisRoundTrip, EditsInOurEditorWinOverTheStoredOriginal)
     const Json written = Json::parse(CdiBorisWriter::ToText(s, report));
     EXPECT_EQ(written["behaviors_conf"]["3"]["key"], "e");
     EXPECT_EQ(written["behaviors_conf"]["3"]["color"], "#ff0000");
+
+    // A code the scheme had to shorten on the way in goes back as it was while the name stays the one it got,
+    // and a rename wins over it.
+    const long run = Find(s, Css::Behavior, L"run");
+    s.SetElementName(run, L"run (short)");
+    ZRCCssElement* element = s.GetElement(run);
+    Json foreign = Json::parse(element->GetForeign());
+    foreign["boris"]["name"] = "run, as BORIS spells it in full";
+    foreign["boris"]["nameAsRead"] = "run (short)";
+    element->SetForeign(foreign.dump());
+    const std::string again = CdiBorisWriter::ToText(s, report);
+    EXPECT_EQ(Json::parse(again)["behaviors_conf"]["1"]["code"], "run, as BORIS spells it in full");
+    EXPECT_FALSE(Json::parse(again).contains("cds_coding_scheme"));
+    s.SetElementName(run, L"sprint");
+    EXPECT_EQ(Json::parse(CdiBorisWriter::ToText(s, report))["behaviors_conf"]["1"]["code"], "sprint");
 }
 
 TEST(BorisRoundTrip, OurFieldsTravelInTheBlockAndComeBack)
