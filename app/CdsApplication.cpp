@@ -33,14 +33,15 @@ QCommandLineOption CheckOption()
 QCommandLineOption ConvertOption()
 {
     return {"convert",
-            "Convert IN to OUT (a coding scheme or a BORIS, sheet, ELAN or JWatcher file, by extension) and exit: "
-            "0 complete, 1 done with reported losses, 2 the input cannot be read.",
+            "Convert IN to OUT (a coding scheme or a BORIS, sheet, ELAN or JWatcher file, by extension) and "
+            "exit: 0 complete, 1 done with reported losses, 2 the input cannot be read.",
             "IN"};
 }
 
 QCommandLineOption AsOption()
 {
-    return {"as", "With --convert: read ELAN vocabularies as behaviors (default) or modifiers.", "behaviors|modifiers"};
+    return {"as", "With --convert: read ELAN vocabularies as behaviors (default) or modifiers.",
+            "behaviors|modifiers"};
 }
 
 QCommandLineOption ReportOption()

@@ -499,8 +499,9 @@ void CdsMainWindow::ShowReport(const QString& text, const std::string& report)
         return;
     }
     ZRCGuiInteraction::MessageRequest request;
-    request.text = text + "\n" + tr("Some fields were kept for the other program, changed or could not cross; "
-                                     "the details list each of them.");
+    request.text = text + "\n" +
+                   tr("Some fields were kept for the other program, changed or could not cross; "
+                      "the details list each of them.");
     request.details = QString::fromStdString(report);
     request.icon = ZRCGuiInteraction::Icon::Information;
     request.parent = this;
@@ -535,7 +536,8 @@ bool CdsMainWindow::ImportFile(const QString& path, bool asModifiers)
         return false;
     }
     if (!result.scheme) {
-        ShowError(tr("\"%1\" cannot be imported:\n%2").arg(QFileInfo(path).fileName(), QString::fromStdString(result.error)),
+        ShowError(tr("\"%1\" cannot be imported:\n%2")
+                      .arg(QFileInfo(path).fileName(), QString::fromStdString(result.error)),
                   path);
         return false;
     }
@@ -552,7 +554,8 @@ bool CdsMainWindow::ExportFile(const QString& path)
         return false;
     }
     m_session->GetDocument().SavePanesInfo();
-    const CdiExportResult result = CdiConverter::Export(m_session->GetScheme(), std::filesystem::path(path.toStdString()));
+    const CdiExportResult result =
+        CdiConverter::Export(m_session->GetScheme(), std::filesystem::path(path.toStdString()));
     if (!result.error.empty()) {
         ShowError(tr("The coding scheme cannot be exported as \"%1\":\n%2")
                       .arg(QFileInfo(path).fileName(), QString::fromStdString(result.error)),

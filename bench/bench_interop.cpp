@@ -36,23 +36,32 @@ std::string Project(long behaviors)
                       {"coding map", ""}};
         if (i % 5 == 0) {
             const long set = (i / 5) % 100;
-            entry["modifiers"] = {{"0",
-                                   {{"name", "set " + std::to_string(set)},
-                                    {"type", set % 3},
-                                    {"values", set % 3 == 2 ? Json::array() : Json::array({"low (l)", "mid (m)", "high (h)"})},
-                                    {"description", ""}}}};
+            entry["modifiers"] = {
+                {"0",
+                 {{"name", "set " + std::to_string(set)},
+                  {"type", set % 3},
+                  {"values", set % 3 == 2 ? Json::array() : Json::array({"low (l)", "mid (m)", "high (h)"})},
+                  {"description", ""}}}};
         }
         ethogram.get_ref<Json::object_t&>().emplace_back(std::to_string(i), entry);
     }
     Json subjects = Json::object();
     for (int s = 0; s < 10; ++s) {
-        subjects[std::to_string(s)] = {{"key", std::to_string(s)}, {"name", "subject " + std::to_string(s)}, {"description", ""}};
+        subjects[std::to_string(s)] = {
+            {"key", std::to_string(s)}, {"name", "subject " + std::to_string(s)}, {"description", ""}};
     }
-    const Json project = {{"time_format", "hh:mm:ss"}, {"project_date", ""}, {"project_name", "bench"},
-                          {"project_description", ""}, {"project_format_version", "7.0"}, {"subjects_conf", subjects},
-                          {"behaviors_conf", ethogram}, {"observations", Json::object()},
-                          {"behavioral_categories", categories}, {"independent_variables", Json::object()},
-                          {"coding_map", Json::object()}, {"behaviors_coding_map", Json::array()},
+    const Json project = {{"time_format", "hh:mm:ss"},
+                          {"project_date", ""},
+                          {"project_name", "bench"},
+                          {"project_description", ""},
+                          {"project_format_version", "7.0"},
+                          {"subjects_conf", subjects},
+                          {"behaviors_conf", ethogram},
+                          {"observations", Json::object()},
+                          {"behavioral_categories", categories},
+                          {"independent_variables", Json::object()},
+                          {"coding_map", Json::object()},
+                          {"behaviors_coding_map", Json::array()},
                           {"converters", Json::object()}};
     return project.dump();
 }

@@ -99,9 +99,9 @@ bool CdiBorisFields::IsFunctionKey(const std::string& key)
     if (key.size() < 2 || key.size() > 3 || key[0] != 'F') {
         return false;
     }
-    const int number = std::stoi(key.substr(1).find_first_not_of("0123456789") == std::string::npos
-                                     ? key.substr(1)
-                                     : std::string("0"));
+    const int number =
+        std::stoi(key.substr(1).find_first_not_of("0123456789") == std::string::npos ? key.substr(1)
+                                                                                     : std::string("0"));
     return number >= 1 && number <= 12;
 }
 

@@ -11,8 +11,8 @@
 #include "model/CssCodingScheme.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cfloat>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -41,7 +41,8 @@ std::vector<std::pair<std::string, const Json*>> Entries(const Json& table)
         entries.emplace_back(it.key(), &*it);
     }
     const auto number = [](const std::string& key) {
-        const bool digits = !key.empty() && key.size() < 10 && key.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits =
+            !key.empty() && key.size() < 10 && key.find_first_not_of("0123456789") == std::string::npos;
         return digits ? std::stol(key) : -1L;
     };
     std::stable_sort(entries.begin(), entries.end(), [&](const auto& a, const auto& b) {
@@ -158,7 +159,8 @@ private:
                 }
             }
         }
-        if (const auto list = m_root.find("behavioral_categories"); list != m_root.end() && list->is_array()) {
+        if (const auto list = m_root.find("behavioral_categories");
+            list != m_root.end() && list->is_array()) {
             for (const Json& name : *list) {
                 Category(TextOf(name));
             }
@@ -203,7 +205,8 @@ private:
         }
         foreign["key"] = key;
         m_report.Kept(m_builder.Label(id), "key",
-                      "\"" + key + "\"" + (CdiBorisFields::IsFunctionKey(key) ? " is a function key" : " is no start code"));
+                      "\"" + key + "\"" +
+                          (CdiBorisFields::IsFunctionKey(key) ? " is a function key" : " is no start code"));
     }
 
     void ReadBehaviors(const Json& ethogram)
@@ -250,7 +253,7 @@ private:
                 foreign["absent"] = absent;
             }
             for (auto it = entry.begin(); it != entry.end(); ++it) {
-                static const std::set<std::string> mapped = {"code", "type",     "key",       "description",
+                static const std::set<std::string> mapped = {"code",  "type",     "key",      "description",
                                                              "color", "category", "excluded", "modifiers"};
                 if (mapped.count(it.key()) == 0) {
                     foreign[it.key()] = *it;
@@ -385,7 +388,8 @@ private:
             foreign["absent"] = absent;
         }
         for (auto it = set.begin(); it != set.end(); ++it) {
-            if (it.key() != "name" && it.key() != "type" && it.key() != "values" && it.key() != "description") {
+            if (it.key() != "name" && it.key() != "type" && it.key() != "values" &&
+                it.key() != "description") {
                 foreign[it.key()] = *it;
                 if (it.key() != "ask at stop") {
                     m_report.Kept(label, it.key());
@@ -500,7 +504,8 @@ private:
             }
             KeepName(id, name, foreign);
             if (entry->is_array()) {
-                m_report.Changed(m_builder.Label(id), "subject", "[key, name] read as key, name and description");
+                m_report.Changed(m_builder.Label(id), "subject",
+                                 "[key, name] read as key, name and description");
             }
             ReadKey(id, key, foreign);
             m_builder.SetDescription(id, description);
@@ -512,8 +517,9 @@ private:
     void KeepDocument()
     {
         Json document = Json::object();
-        static const std::set<std::string> mapped = {"behaviors_conf", "subjects_conf", "behavioral_categories",
-                                                     "behavioral_categories_config", CdiBorisFields::kBlockKey};
+        static const std::set<std::string> mapped = {"behaviors_conf", "subjects_conf",
+                                                     "behavioral_categories", "behavioral_categories_config",
+                                                     CdiBorisFields::kBlockKey};
         for (auto it = m_root.begin(); it != m_root.end(); ++it) {
             if (mapped.count(it.key()) == 0) {
                 document[it.key()] = *it;
@@ -529,9 +535,10 @@ private:
             document["absent"] = absent;
         }
         if (m_version < 7.0) {
-            m_report.Changed("document", "project_format_version",
-                             (m_version == 0.0 ? std::string("none") : Member(m_root, "project_format_version")) +
-                                 ", written back as 7.0");
+            m_report.Changed(
+                "document", "project_format_version",
+                (m_version == 0.0 ? std::string("none") : Member(m_root, "project_format_version")) +
+                    ", written back as 7.0");
         }
         S().SetForeign(Json{{kBoris, document}}.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
@@ -568,7 +575,8 @@ private:
             const auto found = block.find(key);
             return found != block.end() && found->is_object() ? *found : Json::object();
         };
-        if (const auto method = block.find("samplingMethod"); method != block.end() && method->is_number_integer()) {
+        if (const auto method = block.find("samplingMethod");
+            method != block.end() && method->is_number_integer()) {
             S().SetSamplingMethod(method->get<int>());
         }
         const auto without = [](Json fields, std::initializer_list<const char*> keys) {
@@ -601,7 +609,8 @@ private:
                 continue;
             }
             const long id = found->second;
-            Json fields = without(entry.value("fields", Json::object()), {"state", "description", "fillColor"});
+            Json fields =
+                without(entry.value("fields", Json::object()), {"state", "description", "fillColor"});
             if (!S().GetElement(id)->GetStartCode().empty()) {
                 fields.erase("startCode");
             }
@@ -727,7 +736,6 @@ private:
     std::map<std::string, long> m_sets;
 };
 
-
 // BORIS writes with Python's json module, which spells non-finite numbers NaN, Infinity and -Infinity; JSON
 // has no such literals. Outside strings they become null; true when any did.
 bool ReplaceNonFinite(std::string& text)
@@ -750,7 +758,9 @@ bool ReplaceNonFinite(std::string& text)
         if (c == '"') {
             quoted = true;
         }
-        const auto word = [&](const char* literal) { return text.compare(i, std::strlen(literal), literal) == 0; };
+        const auto word = [&](const char* literal) {
+            return text.compare(i, std::strlen(literal), literal) == 0;
+        };
         if (word("NaN")) {
             out += "null";
             i += 2;
@@ -804,12 +814,14 @@ CdiImportResult CdiBorisReader::FromBytes(const std::string& bytes, const CdiImp
         // Syntax errors, and numbers too large for a double.
         const std::string what = error.what();
         const std::size_t start = what.find("] ");
-        result.error = "not a BORIS project (JSON): " + (start == std::string::npos ? what : what.substr(start + 2));
+        result.error =
+            "not a BORIS project (JSON): " + (start == std::string::npos ? what : what.substr(start + 2));
         return result;
     }
     result = FromProject(root, options);
     if (nonFinite && result.scheme != nullptr) {
-        result.report.Changed("document", "numbers", "NaN and Infinity, which JSON cannot hold, read as null");
+        result.report.Changed("document", "numbers",
+                              "NaN and Infinity, which JSON cannot hold, read as null");
     }
     return result;
 }

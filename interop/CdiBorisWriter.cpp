@@ -72,7 +72,8 @@ public:
             const std::string key = table.back().second["key"].get<std::string>();
             if (!key.empty() && !keys.emplace(key, id).second) {
                 m_report.Changed(Label(id), "key",
-                                 "\"" + key + "\" is shared with \"" + m_code[keys[key]] + "\"; BORIS asks which is meant");
+                                 "\"" + key + "\" is shared with \"" + m_code[keys[key]] +
+                                     "\"; BORIS asks which is meant");
             }
         }
         Json document = CdiForeign::Block(m_s.GetForeign(), kBoris);
@@ -109,7 +110,8 @@ public:
             const ZRCCssElement* element = m_s.GetElement(group);
             const Json foreign = CdiForeign::Block(element->GetForeign(), kBoris);
             std::string colour = CdiBorisFields::ColourText(element->GetFillColor());
-            if (foreign.contains("color") && (element->GetFillColor() == 0x00FFFFFF || Matches(foreign["color"], element->GetFillColor()))) {
+            if (foreign.contains("color") && (element->GetFillColor() == 0x00FFFFFF ||
+                                              Matches(foreign["color"], element->GetFillColor()))) {
                 colour = Member(foreign, "color");
             }
             coloured |= element->GetFillColor() != 0x00FFFFFF;
@@ -145,7 +147,8 @@ private:
     static bool Matches(const Json& text, std::uint32_t colour)
     {
         std::uint32_t parsed = 0;
-        return text.is_string() && CdiBorisFields::ParseColour(text.get<std::string>(), parsed) && parsed == colour;
+        return text.is_string() && CdiBorisFields::ParseColour(text.get<std::string>(), parsed) &&
+               parsed == colour;
     }
 
     // Behaviors in display order, groups flattened to categories; codes made unique.
@@ -182,13 +185,15 @@ private:
         for (long id : m_order) {
             const Json foreign = CdiForeign::Block(m_s.GetElement(id)->GetForeign(), kBoris);
             const std::string index = Member(foreign, "index");
-            if (index.empty() || index.size() > 9 || index.find_first_not_of("0123456789") != std::string::npos ||
+            if (index.empty() || index.size() > 9 ||
+                index.find_first_not_of("0123456789") != std::string::npos ||
                 !indexes.insert(std::stol(index)).second) {
                 return;
             }
             indexOf[id] = std::stol(index);
         }
-        std::stable_sort(m_order.begin(), m_order.end(), [&](long a, long b) { return indexOf[a] < indexOf[b]; });
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [&](long a, long b) { return indexOf[a] < indexOf[b]; });
     }
 
     void Visit(long id, long category, int depth)
@@ -229,7 +234,8 @@ private:
         const ZRCCssElement* element = m_s.GetElement(id);
         const std::string name = Text(element->GetName(true));
         const Json foreign = CdiForeign::Block(element->GetForeign(), kBoris);
-        return foreign.contains("name") && Member(foreign, "nameAsRead") == name ? Member(foreign, "name") : name;
+        return foreign.contains("name") && Member(foreign, "nameAsRead") == name ? Member(foreign, "name")
+                                                                                 : name;
     }
 
     std::string Label(long id) const
@@ -251,7 +257,8 @@ private:
         if (CdiBorisFields::Length(code) == 1) {
             return code;
         }
-        m_report.Lost(Label(id), "start code", "\"" + code + "\" has more than one character; written without key");
+        m_report.Lost(Label(id), "start code",
+                      "\"" + code + "\" has more than one character; written without key");
         return {};
     }
 
@@ -295,7 +302,7 @@ private:
             entry["excluded"] = excluded;
         }
         for (auto it = foreign.begin(); it != foreign.end(); ++it) {
-            static const std::set<std::string> ours = {"index",  "type",     "key",       "color", "absent",
+            static const std::set<std::string> ours = {"index",    "type",      "key",  "color",     "absent",
                                                        "excluded", "modifiers", "name", "nameAsRead"};
             if (ours.count(it.key()) == 0) {
                 entry[it.key()] = *it;
@@ -423,8 +430,10 @@ private:
             }
         } else if (foreign.contains("values")) {
             values = foreign["values"];
-        } else if (element->IsNumeric() && element->IsPredefined() && m_reportedSets.insert(modifier).second) {
-            m_report.Lost(Label(modifier), "values", "a BORIS numeric set has no value list; kept in our block");
+        } else if (element->IsNumeric() && element->IsPredefined() &&
+                   m_reportedSets.insert(modifier).second) {
+            m_report.Lost(Label(modifier), "values",
+                          "a BORIS numeric set has no value list; kept in our block");
         }
         if (!(Contains(absent, "values") && values.empty())) {
             set["values"] = values;
@@ -434,7 +443,8 @@ private:
             set["description"] = description;
         }
         for (auto it = foreign.begin(); it != foreign.end(); ++it) {
-            static const std::set<std::string> ours = {"name", "generatedName", "type", "values", "absent", "unbounded"};
+            static const std::set<std::string> ours = {"name",   "generatedName", "type",
+                                                       "values", "absent",        "unbounded"};
             if (ours.count(it.key()) == 0) {
                 set[it.key()] = *it;
             }
@@ -470,15 +480,18 @@ private:
         std::set<long> seen;
         bool indexed = true;
         for (long id : subjects) {
-            const std::string index = Member(CdiForeign::Block(m_s.GetElement(id)->GetForeign(), kBoris), "index");
+            const std::string index =
+                Member(CdiForeign::Block(m_s.GetElement(id)->GetForeign(), kBoris), "index");
             indexed = indexed && !index.empty() && index.size() < 10 &&
-                      index.find_first_not_of("0123456789") == std::string::npos && seen.insert(std::stol(index)).second;
+                      index.find_first_not_of("0123456789") == std::string::npos &&
+                      seen.insert(std::stol(index)).second;
             if (indexed) {
                 indexOf[id] = std::stol(index);
             }
         }
         if (indexed) {
-            std::stable_sort(subjects.begin(), subjects.end(), [&](long a, long b) { return indexOf[a] < indexOf[b]; });
+            std::stable_sort(subjects.begin(), subjects.end(),
+                             [&](long a, long b) { return indexOf[a] < indexOf[b]; });
         }
         m_subjects = subjects;
         Json table = Json::object();
@@ -490,20 +503,23 @@ private:
             entry["key"] = Key(id, foreign);
             entry["name"] = BorisName(id);
             if (!names.insert(Text(element->GetName(true))).second) {
-                m_report.Changed(Label(id), "name", "two subjects share the name; BORIS tells them apart by key only");
+                m_report.Changed(Label(id), "name",
+                                 "two subjects share the name; BORIS tells them apart by key only");
             }
             const std::string description = Text(element->GetDescription());
             if (!(Contains(foreign.value("absent", Json::array()), "description") && description.empty())) {
                 entry["description"] = description;
             }
             for (auto it = foreign.begin(); it != foreign.end(); ++it) {
-                static const std::set<std::string> ours = {"index", "key", "absent", "list", "name", "nameAsRead"};
+                static const std::set<std::string> ours = {"index", "key",  "absent",
+                                                           "list",  "name", "nameAsRead"};
                 if (ours.count(it.key()) == 0) {
                     entry[it.key()] = *it;
                 }
             }
             if (m_s.GetSubjectGroupMembership(id) == Css::InstantaneousSampling) {
-                m_report.Changed(Label(id), "sampling", "BORIS has no instantaneous sampling; kept in our block");
+                m_report.Changed(Label(id), "sampling",
+                                 "BORIS has no instantaneous sampling; kept in our block");
             }
             table.get_ref<Json::object_t&>().emplace_back(std::to_string(table.size()), entry);
         }
@@ -532,8 +548,8 @@ private:
         const CssCodingScheme blank;
         Json block = Json::object();
         CssCodingScheme scratch;
-        const Json plainBehavior =
-            CdiOwnFields::Of(scratch, scratch.AddNewElement(Css::Behavior, scratch.AddNewGroup(Css::Behavior)));
+        const Json plainBehavior = CdiOwnFields::Of(
+            scratch, scratch.AddNewElement(Css::Behavior, scratch.AddNewGroup(Css::Behavior)));
         Json behaviors = Json::object();
         for (long id : m_order) {
             Json fields = CdiOwnFields::Of(m_s, id);
@@ -586,7 +602,9 @@ private:
         Json subjectGroups = Json::array();
         for (long id : m_subjectGroups) {
             Json entry = {{"name", Text(m_s.GetElement(id)->GetName())},
-                          {"sampling", m_s.GetSubjectGroupMembership(id) == Css::InstantaneousSampling ? "instantaneous" : "continuous"},
+                          {"sampling", m_s.GetSubjectGroupMembership(id) == Css::InstantaneousSampling
+                                           ? "instantaneous"
+                                           : "continuous"},
                           {"fields", CdiOwnFields::Of(m_s, id)}};
             const long parent = m_s.GetParentId(id);
             if (!m_s.IsFixedGroup(parent)) {
@@ -642,7 +660,8 @@ private:
         }
         Json groupConnections = Json::array();
         for (const auto& [group, modifier] : m_groupConnections) {
-            groupConnections.push_back(Json::array({m_groupName[group], Text(m_s.GetElement(modifier)->GetName())}));
+            groupConnections.push_back(
+                Json::array({m_groupName[group], Text(m_s.GetElement(modifier)->GetName())}));
         }
         if (m_s.GetSamplingMethod() != blank.GetSamplingMethod()) {
             block["samplingMethod"] = m_s.GetSamplingMethod();

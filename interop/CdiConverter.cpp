@@ -90,7 +90,8 @@ CdiImportResult CdiConverter::Import(const std::filesystem::path& path, const Cd
         break;
     }
     CdiImportResult result;
-    result.error = "unknown file type \"" + path.filename().string() + "\" (expected .boris, .boris.gz, .tsv, .csv, "
+    result.error = "unknown file type \"" + path.filename().string() +
+                   "\" (expected .boris, .boris.gz, .tsv, .csv, "
                    ".xlsx, .ods, .ecv, .etf, .eaf, .gdf or .fmf)";
     return result;
 }
@@ -108,7 +109,8 @@ CdiExportResult CdiConverter::Export(const CssCodingScheme& scheme, const std::f
         break;
     }
     CdiExportResult result;
-    result.error = "cannot export to \"" + path.filename().string() + "\" (expected .boris, .boris.gz, .tsv, .csv, .xlsx, "
+    result.error = "cannot export to \"" + path.filename().string() +
+                   "\" (expected .boris, .boris.gz, .tsv, .csv, .xlsx, "
                    ".ods or .ecv)";
     return result;
 }

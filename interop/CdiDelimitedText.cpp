@@ -31,7 +31,8 @@ char CdiDelimitedText::Sniff(const std::string& text)
     return semicolons > commas ? ';' : ',';
 }
 
-bool CdiDelimitedText::Parse(const std::string& text, char separator, std::vector<Row>& rows, std::string& error)
+bool CdiDelimitedText::Parse(const std::string& text, char separator, std::vector<Row>& rows,
+                             std::string& error)
 {
     rows.clear();
     Row row;

@@ -53,9 +53,9 @@ struct Document
     std::vector<Vocabulary> vocabularies;
     std::vector<std::string> participants;
     std::set<std::string> dependentVocabularies; // of linguistic types of dependent tiers
-    Json tiers = Json::array();           // attributes of each TIER
-    Json linguisticTypes = Json::array(); // attributes of each LINGUISTIC_TYPE
-    Json constraints = Json::array();     // attributes of each CONSTRAINT
+    Json tiers = Json::array();                  // attributes of each TIER
+    Json linguisticTypes = Json::array();        // attributes of each LINGUISTIC_TYPE
+    Json constraints = Json::array();            // attributes of each CONSTRAINT
     std::size_t annotations = 0;
 };
 
@@ -83,7 +83,9 @@ bool ParseXml(const std::string& text, Document& document, std::string& error)
             continue;
         }
         const QString name = xml.name().toString();
-        const auto attr = [&](const char* key) { return Utf8(xml.attributes().value(QString::fromLatin1(key)).toString()); };
+        const auto attr = [&](const char* key) {
+            return Utf8(xml.attributes().value(QString::fromLatin1(key)).toString());
+        };
         if (document.root.empty()) {
             document.root = Utf8(name);
             document.attributes = Attributes(xml);
@@ -144,8 +146,8 @@ bool ParseXml(const std::string& text, Document& document, std::string& error)
         }
     }
     if (xml.hasError()) {
-        error = "line " + std::to_string(xml.lineNumber()) + ", column " + std::to_string(xml.columnNumber()) +
-                ": " + Utf8(xml.errorString());
+        error = "line " + std::to_string(xml.lineNumber()) + ", column " +
+                std::to_string(xml.columnNumber()) + ": " + Utf8(xml.errorString());
         return false;
     }
     if (document.root.empty()) {
@@ -182,7 +184,8 @@ std::map<std::pair<std::string, std::string>, int> KeyCodes(const std::string& t
                 groups.push_back(key);
             } else if (name == "pref") {
                 pref = key;
-            } else if (name == "Int" && pref == "KeyCode" && groups.size() >= 3 && groups[groups.size() - 3] == "CV.ML.Prefs") {
+            } else if (name == "Int" && pref == "KeyCode" && groups.size() >= 3 &&
+                       groups[groups.size() - 3] == "CV.ML.Prefs") {
                 codes[{groups[groups.size() - 2], groups.back()}] = xml.readElementText().toInt();
             }
         } else if (token == QXmlStreamReader::EndElement) {
@@ -232,9 +235,11 @@ CdiImportResult CdiElanReader::FromText(const std::string& xml, const std::files
         }
         const std::string label = "vocabulary \"" + vocabulary.id + "\"";
         const auto ref = document.externalRefs.find(vocabulary.extRef);
-        const std::string url = ref == document.externalRefs.end() ? std::string() : ref->second.value("VALUE", "");
+        const std::string url =
+            ref == document.externalRefs.end() ? std::string() : ref->second.value("VALUE", "");
         if (url.empty()) {
-            result.report.Lost(label, "EXT_REF", "the reference \"" + vocabulary.extRef + "\" is not in the file");
+            result.report.Lost(label, "EXT_REF",
+                               "the reference \"" + vocabulary.extRef + "\" is not in the file");
             continue;
         }
         if (url.find("://") != std::string::npos && url.rfind("file:", 0) != 0) {
@@ -274,7 +279,8 @@ CdiImportResult CdiElanReader::FromText(const std::string& xml, const std::files
     CssCodingScheme& scheme = builder.Scheme();
     std::size_t done = 0;
     for (const Vocabulary& vocabulary : document.vocabularies) {
-        if (options.progress && !options.progress(static_cast<double>(done++) / document.vocabularies.size())) {
+        if (options.progress &&
+            !options.progress(static_cast<double>(done++) / document.vocabularies.size())) {
             result.cancelled = true;
             result.error = "cancelled";
             return result;
@@ -319,9 +325,11 @@ CdiImportResult CdiElanReader::FromText(const std::string& xml, const std::files
             if (const auto code = keyCodes.find({vocabulary.id, entry.id}); code != keyCodes.end()) {
                 const int key = code->second;
                 const bool letterOrDigit = (key >= 48 && key <= 57) || (key >= 65 && key <= 90);
-                if (!letterOrDigit || !builder.SetStartCode(id, std::string(1, static_cast<char>(std::tolower(key))))) {
+                if (!letterOrDigit ||
+                    !builder.SetStartCode(id, std::string(1, static_cast<char>(std::tolower(key))))) {
                     foreign["keyCode"] = key;
-                    result.report.Kept(builder.Label(id), "KeyCode", std::to_string(key) + " is no letter or digit");
+                    result.report.Kept(builder.Label(id), "KeyCode",
+                                       std::to_string(key) + " is no letter or digit");
                 }
             }
             scheme.GetElement(id)->SetForeign(CdiForeign::WithBlock({}, "elan", foreign));
@@ -334,7 +342,8 @@ CdiImportResult CdiElanReader::FromText(const std::string& xml, const std::files
             scheme.SetAllRestrictions(id);
         }
     }
-    Json documentForeign = {{"root", document.root}, {"attributes", document.attributes}, {"languages", document.languages}};
+    Json documentForeign = {
+        {"root", document.root}, {"attributes", document.attributes}, {"languages", document.languages}};
     Json refs = Json::object();
     for (const auto& [id, ref] : document.externalRefs) {
         refs[id] = ref;

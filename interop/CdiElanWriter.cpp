@@ -30,7 +30,9 @@ QString Q(const std::wstring& text)
 class Writer
 {
 public:
-    Writer(const CssCodingScheme& scheme, CdiReport& report) : m_s(scheme), m_report(report), m_xml(&m_bytes) {}
+    Writer(const CssCodingScheme& scheme, CdiReport& report) : m_s(scheme), m_report(report), m_xml(&m_bytes)
+    {
+    }
 
     std::string Run()
     {
@@ -48,10 +50,12 @@ public:
         m_xml.writeStartDocument();
         m_xml.writeStartElement(QStringLiteral("CV_RESOURCE"));
         m_xml.writeAttribute(QStringLiteral("AUTHOR"), Q(attributes.value("AUTHOR", std::string())));
-        m_xml.writeAttribute(QStringLiteral("DATE"),
-                             Q(attributes.value("DATE", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString())));
+        m_xml.writeAttribute(
+            QStringLiteral("DATE"),
+            Q(attributes.value("DATE", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString())));
         m_xml.writeAttribute(QStringLiteral("VERSION"), QStringLiteral("0.2"));
-        m_xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
+        m_xml.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
+                             QStringLiteral("xsi"));
         m_xml.writeAttribute(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"),
                              QStringLiteral("noNamespaceSchemaLocation"),
                              QStringLiteral("http://www.mpi.nl/tools/elan/EAFv2.8.xsd"));
@@ -114,13 +118,14 @@ private:
         std::string word = element->GetElemType() == Css::Subject    ? "subject"
                            : element->GetElemType() == Css::Behavior ? "behavior"
                                                                      : "modifier";
-        return word + (element->IsGroup() ? " group" : "") + " \"" + CdiSchemeBuilder::Utf8(element->GetName(true)) + "\"";
+        return word + (element->IsGroup() ? " group" : "") + " \"" +
+               CdiSchemeBuilder::Utf8(element->GetName(true)) + "\"";
     }
 
     // The values kept from an import in their languages, ours in its own; with present, ours is written
     // even when it is empty.
-    void Values(const Json& stored, const std::string& language, const std::string& text, const std::string& description,
-                const char* element, bool entry, bool present = false)
+    void Values(const Json& stored, const std::string& language, const std::string& text,
+                const std::string& description, const char* element, bool entry, bool present = false)
     {
         bool written = false;
         for (const Json& value : stored) {
@@ -128,7 +133,8 @@ private:
             const bool ours = lang == language && !written;
             m_xml.writeStartElement(QString::fromLatin1(element));
             if (entry) {
-                m_xml.writeAttribute(QStringLiteral("DESCRIPTION"), Q(ours ? description : value.value("description", std::string())));
+                m_xml.writeAttribute(QStringLiteral("DESCRIPTION"),
+                                     Q(ours ? description : value.value("description", std::string())));
             }
             m_xml.writeAttribute(QStringLiteral("LANG_REF"), Q(lang));
             m_xml.writeCharacters(Q(ours ? text : value.value("text", std::string())));

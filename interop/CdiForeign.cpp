@@ -27,7 +27,8 @@ std::string CdiForeign::WithBlock(const std::string& foreign, const char* progra
     return parsed.empty() ? std::string() : parsed.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string CdiForeign::WithBlock(const std::string& foreign, const char* program, const nlohmann::json& block)
+std::string CdiForeign::WithBlock(const std::string& foreign, const char* program,
+                                  const nlohmann::json& block)
 {
     return WithBlock(foreign, program, Json(block));
 }

@@ -14,5 +14,6 @@ public:
     static Json Block(const std::string& foreign, const char* program);
     // The foreign text with the program's block replaced (removed when the block is empty).
     static std::string WithBlock(const std::string& foreign, const char* program, const Json& block);
-    static std::string WithBlock(const std::string& foreign, const char* program, const nlohmann::json& block);
+    static std::string WithBlock(const std::string& foreign, const char* program,
+                                 const nlohmann::json& block);
 };

@@ -30,7 +30,8 @@ bool CdiGzip::Unpack(const std::string& packed, std::string& out, std::string& e
         out.append(buffer, sizeof buffer - stream.avail_out);
         if (out.size() > maxBytes) {
             inflateEnd(&stream);
-            error = "the compressed file unpacks to more than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+            error = "the compressed file unpacks to more than " + std::to_string(maxBytes / (1024 * 1024)) +
+                    " MB";
             out.clear();
             return false;
         }

@@ -174,12 +174,14 @@ CdiImportResult CdiJWatcherReader::FromText(const std::string& definitions, cons
         for (const std::string& member : members) {
             std::set<std::string> expected = members;
             expected.erase(member);
-            clique = clique && byKey.count(member) != 0 && switches[member] == expected && placed.count(member) == 0;
+            clique = clique && byKey.count(member) != 0 && switches[member] == expected &&
+                     placed.count(member) == 0;
         }
         if (!clique) {
             continue;
         }
-        const long group = builder.AddGroup(Css::Behavior, "Switching states " + std::to_string(++groupNumber));
+        const long group =
+            builder.AddGroup(Css::Behavior, "Switching states " + std::to_string(++groupNumber));
         scheme.SetMutExclusiveBehTree(group, true);
         for (const std::string& member : order) {
             if (members.count(member) != 0) {

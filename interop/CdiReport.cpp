@@ -19,7 +19,8 @@ void CdiReport::Lost(const std::string& element, const std::string& field, const
 
 bool CdiReport::HasLosses() const
 {
-    return std::any_of(m_lines.begin(), m_lines.end(), [](const Line& line) { return line.kind != Kind::Kept; });
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [](const Line& line) { return line.kind != Kind::Kept; });
 }
 
 std::string CdiReport::Text() const

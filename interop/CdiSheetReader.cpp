@@ -61,14 +61,16 @@ private:
     std::map<std::string, std::size_t> m_columns;
 };
 
-bool Parse(const std::string& text, char separator, std::vector<CdiDelimitedText::Row>& rows, std::string& error)
+bool Parse(const std::string& text, char separator, std::vector<CdiDelimitedText::Row>& rows,
+           std::string& error)
 {
     std::wstring wide;
     if (!WideText::FromUtf8(text, wide)) {
         error = "the sheet is not UTF-8 text";
         return false;
     }
-    return CdiDelimitedText::Parse(text, separator == 0 ? CdiDelimitedText::Sniff(text) : separator, rows, error);
+    return CdiDelimitedText::Parse(text, separator == 0 ? CdiDelimitedText::Sniff(text) : separator, rows,
+                                   error);
 }
 
 bool IsTrue(const std::string& text)
@@ -116,12 +118,14 @@ Json Sets(const Table& table, std::size_t row)
         const std::size_t colon = set.find(':');
         if (!set.empty()) {
             Json values = Json::array();
-            for (const std::string& value : CdiBorisFields::SplitList(colon == std::string::npos ? set : set.substr(colon + 1))) {
+            for (const std::string& value :
+                 CdiBorisFields::SplitList(colon == std::string::npos ? set : set.substr(colon + 1))) {
                 values.push_back(value);
             }
-            sets[std::to_string(sets.size())] = {{"name", colon == std::string::npos ? "" : set.substr(0, colon)},
-                                                 {"type", 0},
-                                                 {"values", values}};
+            sets[std::to_string(sets.size())] = {
+                {"name", colon == std::string::npos ? "" : set.substr(0, colon)},
+                {"type", 0},
+                {"values", values}};
         }
         start = end + 1;
     }
@@ -162,7 +166,8 @@ public:
             }
             std::string type = table.At(row, "Behavior type");
             std::string upper = type;
-            std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char c) { return std::toupper(c); });
             const std::string category = table.At(row, "Behavioral category");
             Json entry = {{"type", upper.find("STATE") != std::string::npos ? "State event" : "Point event"},
                           {"key", table.At(row, "Key")},
@@ -207,7 +212,8 @@ public:
                         m_connections.emplace_back(code, group.value("name", std::string()));
                     }
                 } else {
-                    m_report.Lost("behavior \"" + code + "\"", "Modifiers (coding scheme JSON)", "not a JSON list");
+                    m_report.Lost("behavior \"" + code + "\"", "Modifiers (coding scheme JSON)",
+                                  "not a JSON list");
                 }
             }
             if (!category.empty() && seenCategories.insert(category).second) {
@@ -251,8 +257,9 @@ public:
         for (std::size_t row = 0; row < table.Rows(); ++row) {
             const std::string name = table.At(row, "Subject name");
             subjects.get_ref<Json::object_t&>().emplace_back(
-                std::to_string(subjects.size()),
-                Json{{"key", table.At(row, "Key")}, {"name", name}, {"description", table.At(row, "Description")}});
+                std::to_string(subjects.size()), Json{{"key", table.At(row, "Key")},
+                                                      {"name", name},
+                                                      {"description", table.At(row, "Description")}});
             Json entry = Json::object();
             Json fields = Json::object();
             PutText(fields, table, row, "Long name", "longName");
@@ -298,11 +305,13 @@ public:
         for (const auto& [code, extra] : m_columns) {
             if (const auto found = byName.find(code); found != byName.end()) {
                 ZRCCssElement* element = scheme.GetElement(found->second);
-                element->SetForeign(CdiForeign::WithBlock(element->GetForeign(), "sheet", Json{{"columns", extra}}));
+                element->SetForeign(
+                    CdiForeign::WithBlock(element->GetForeign(), "sheet", Json{{"columns", extra}}));
             }
         }
         for (const auto& [code, group] : m_connections) {
-            const ZRCCssElement* modifier = scheme.FindElementByKindAndName(Css::Modifier, CdiSchemeBuilder::Wide(group));
+            const ZRCCssElement* modifier =
+                scheme.FindElementByKindAndName(Css::Modifier, CdiSchemeBuilder::Wide(group));
             if (const auto found = byName.find(code); found != byName.end() && modifier != nullptr) {
                 scheme.AddNewConnection(found->second, modifier->GetID());
             }
@@ -331,8 +340,8 @@ private:
 
 namespace {
 
-CdiImportResult FromRows(std::vector<CdiDelimitedText::Row> ethogram, std::vector<CdiDelimitedText::Row> subjects,
-                         const CdiImportOptions& options)
+CdiImportResult FromRows(std::vector<CdiDelimitedText::Row> ethogram,
+                         std::vector<CdiDelimitedText::Row> subjects, const CdiImportOptions& options)
 {
     CdiImportResult result;
     CdiReport notes;
@@ -356,8 +365,8 @@ CdiImportResult FromRows(std::vector<CdiDelimitedText::Row> ethogram, std::vecto
 
 } // namespace
 
-CdiImportResult CdiSheetReader::FromText(const std::string& ethogram, const std::string& subjects, char separator,
-                                         const CdiImportOptions& options)
+CdiImportResult CdiSheetReader::FromText(const std::string& ethogram, const std::string& subjects,
+                                         char separator, const CdiImportOptions& options)
 {
     CdiImportResult result;
     std::vector<CdiDelimitedText::Row> ethogramRows;

@@ -107,18 +107,29 @@ void CdiSheetWriter::ToRows(const CssCodingScheme& scheme, std::vector<std::vect
         const long group = scheme.GetParentId(id);
         const ZRCCssBehavior* parent = scheme.GetBehavior(group);
         const Json sets = entry.value("modifiers", Json(""));
-        rows.push_back({Cell(entry["code"]), Cell(entry["type"]), Cell(entry["description"]), Cell(entry["key"]),
-                        Cell(entry.value("color", Json(""))), Cell(entry.value("category", Json(""))),
-                        Cell(entry.value("excluded", Json(""))), ModifiersText(sets),
+        rows.push_back({Cell(entry["code"]),
+                        Cell(entry["type"]),
+                        Cell(entry["description"]),
+                        Cell(entry["key"]),
+                        Cell(entry.value("color", Json(""))),
+                        Cell(entry.value("category", Json(""))),
+                        Cell(entry.value("excluded", Json(""))),
+                        ModifiersText(sets),
                         sets.is_object() && !sets.empty() ? sets.dump() : std::string(),
-                        Text(behavior->GetStopCode()), Flag(behavior->GetIsDefault()), Text(behavior->GetLongName()),
+                        Text(behavior->GetStopCode()),
+                        Flag(behavior->GetIsDefault()),
+                        Text(behavior->GetLongName()),
                         parent ? Text(parent->GetDescription()) : std::string(),
                         parent ? CdiBorisFields::ColourText(parent->GetFillColor()) : std::string(),
                         parent ? Flag(parent->GetMutualExclusive()) : std::string(),
                         parent ? Flag(parent->GetExhaustive()) : std::string(),
-                        std::to_string(behavior->GetFillPattern()), Text(behavior->GetSoundFileName()),
-                        Text(behavior->GetPictureFileName()), Text(behavior->GetMediaFileName()),
-                        Flag(behavior->GetAddComment()), Flag(behavior->IsInactive()), Flag(behavior->IsScored()),
+                        std::to_string(behavior->GetFillPattern()),
+                        Text(behavior->GetSoundFileName()),
+                        Text(behavior->GetPictureFileName()),
+                        Text(behavior->GetMediaFileName()),
+                        Flag(behavior->GetAddComment()),
+                        Flag(behavior->IsInactive()),
+                        Flag(behavior->IsScored()),
                         OurModifiers(scheme, id)});
     }
     for (long id : scheme.GetBehaviorGroupIds(true)) {
@@ -132,7 +143,8 @@ void CdiSheetWriter::ToRows(const CssCodingScheme& scheme, std::vector<std::vect
         }
     }
     for (long id : scheme.GetElementIds(Css::Modifier)) {
-        if (scheme.GetElement(id)->IsGroup() && scheme.GetParentId(id) == -1 && scheme.GetLinkedBehaviors(id).empty()) {
+        if (scheme.GetElement(id)->IsGroup() && scheme.GetParentId(id) == -1 &&
+            scheme.GetLinkedBehaviors(id).empty()) {
             report.Lost("modifier group \"" + Text(scheme.GetElement(id)->GetName(true)) + "\"", "group",
                         "connected to no behavior, so in no row of a sheet");
         }
@@ -152,13 +164,15 @@ void CdiSheetWriter::ToRows(const CssCodingScheme& scheme, std::vector<std::vect
             groups.push_back(Text(scheme.GetElement(other)->GetName()));
         }
         subjectRows.push_back({Cell(entry["key"]), Cell(entry["name"]), Text(subject->GetDescription()),
-                        scheme.GetSubjectGroupMembership(id) == Css::InstantaneousSampling ? "instantaneous"
-                                                                                          : "continuous",
-                        groups.dump(), Text(subject->GetLongName()), Text(subject->GetSoundFileName()),
-                        Text(subject->GetPictureFileName()), Text(subject->GetMediaFileName()),
-                        Flag(subject->GetAddComment()), Flag(subject->IsInactive())});
+                               scheme.GetSubjectGroupMembership(id) == Css::InstantaneousSampling
+                                   ? "instantaneous"
+                                   : "continuous",
+                               groups.dump(), Text(subject->GetLongName()), Text(subject->GetSoundFileName()),
+                               Text(subject->GetPictureFileName()), Text(subject->GetMediaFileName()),
+                               Flag(subject->GetAddComment()), Flag(subject->IsInactive())});
         if (!scheme.IsFixedGroup(scheme.GetParentId(id))) {
-            report.Lost("subject \"" + Text(subject->GetName(true)) + "\"", "group", "a sheet has no subject groups");
+            report.Lost("subject \"" + Text(subject->GetName(true)) + "\"", "group",
+                        "a sheet has no subject groups");
         }
     }
 }

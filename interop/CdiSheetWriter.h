@@ -16,8 +16,8 @@ class CdiSheetWriter
 {
 public:
     static CdiExportResult Write(const CssCodingScheme& scheme, const std::filesystem::path& path);
-    static void ToText(const CssCodingScheme& scheme, char separator, std::string& ethogram, std::string& subjects,
-                       CdiReport& report);
+    static void ToText(const CssCodingScheme& scheme, char separator, std::string& ethogram,
+                       std::string& subjects, CdiReport& report);
     static void ToRows(const CssCodingScheme& scheme, std::vector<std::vector<std::string>>& ethogram,
                        std::vector<std::vector<std::string>>& subjects, CdiReport& report);
     static std::filesystem::path SubjectsPath(const std::filesystem::path& path);

@@ -188,12 +188,14 @@ bool ReadXlsx(QuaZip& zip, std::vector<CdiWorkbook::Sheet>& sheets, std::string&
                 column = reference.isEmpty() ? column : ColumnOf(reference);
                 type = xml.attributes().value(QStringLiteral("t")).toString();
                 text.clear();
-            } else if (xml.isStartElement() && (xml.name() == QStringLiteral("v") || xml.name() == QStringLiteral("t"))) {
+            } else if (xml.isStartElement() &&
+                       (xml.name() == QStringLiteral("v") || xml.name() == QStringLiteral("t"))) {
                 text += Utf8(xml.readElementText());
             } else if (xml.isEndElement() && xml.name() == QStringLiteral("c") && !sheet.rows.empty()) {
                 if (type == QStringLiteral("s")) {
                     const long index = std::atol(text.c_str());
-                    text = index >= 0 && static_cast<std::size_t>(index) < shared.size() ? shared[index] : std::string();
+                    text = index >= 0 && static_cast<std::size_t>(index) < shared.size() ? shared[index]
+                                                                                         : std::string();
                 }
                 Put(sheet.rows.back(), column, text);
                 ++column;
@@ -230,12 +232,16 @@ bool ReadOds(QuaZip& zip, std::vector<CdiWorkbook::Sheet>& sheets, std::string& 
             if (name == QStringLiteral("table")) {
                 sheets.push_back({Utf8(xml.attributes().value(QStringLiteral("table:name")).toString()), {}});
             } else if (name == QStringLiteral("table-row") && !sheets.empty()) {
-                rowsRepeated = std::clamp(xml.attributes().value(QStringLiteral("table:number-rows-repeated")).toInt(), 1, 1000000);
+                rowsRepeated = std::clamp(
+                    xml.attributes().value(QStringLiteral("table:number-rows-repeated")).toInt(), 1, 1000000);
                 sheets.back().rows.emplace_back();
                 pending = 0;
-            } else if ((name == QStringLiteral("table-cell") || name == QStringLiteral("covered-table-cell")) &&
+            } else if ((name == QStringLiteral("table-cell") ||
+                        name == QStringLiteral("covered-table-cell")) &&
                        !sheets.empty() && !sheets.back().rows.empty()) {
-                repeated = std::clamp(xml.attributes().value(QStringLiteral("table:number-columns-repeated")).toInt(), 1, kMaxColumns);
+                repeated = std::clamp(
+                    xml.attributes().value(QStringLiteral("table:number-columns-repeated")).toInt(), 1,
+                    kMaxColumns);
                 text.clear();
                 inCell = true;
                 firstParagraph = true;
@@ -243,7 +249,8 @@ bool ReadOds(QuaZip& zip, std::vector<CdiWorkbook::Sheet>& sheets, std::string& 
                 text += firstParagraph ? "" : "\n";
                 firstParagraph = false;
             } else if (name == QStringLiteral("s") && inCell) {
-                text += std::string(std::clamp(xml.attributes().value(QStringLiteral("text:c")).toInt(), 1, 1000), ' ');
+                text += std::string(
+                    std::clamp(xml.attributes().value(QStringLiteral("text:c")).toInt(), 1, 1000), ' ');
             } else if (name == QStringLiteral("tab") && inCell) {
                 text += '\t';
             } else if (name == QStringLiteral("line-break") && inCell) {
@@ -252,19 +259,22 @@ bool ReadOds(QuaZip& zip, std::vector<CdiWorkbook::Sheet>& sheets, std::string& 
         } else if (xml.isCharacters() && inCell) {
             text += Utf8(xml.text().toString());
         } else if (xml.isEndElement()) {
-            if ((name == QStringLiteral("table-cell") || name == QStringLiteral("covered-table-cell")) && inCell) {
+            if ((name == QStringLiteral("table-cell") || name == QStringLiteral("covered-table-cell")) &&
+                inCell) {
                 inCell = false;
                 auto& row = sheets.back().rows.back();
                 if (text.empty()) {
                     pending += repeated;
                 } else {
-                    for (int i = 0; i < repeated && static_cast<int>(row.size()) + pending < kMaxColumns; ++i) {
+                    for (int i = 0; i < repeated && static_cast<int>(row.size()) + pending < kMaxColumns;
+                         ++i) {
                         row.resize(row.size() + static_cast<std::size_t>(pending));
                         pending = 0;
                         row.push_back(text);
                     }
                 }
-            } else if (name == QStringLiteral("table-row") && !sheets.empty() && !sheets.back().rows.empty()) {
+            } else if (name == QStringLiteral("table-row") && !sheets.empty() &&
+                       !sheets.back().rows.empty()) {
                 auto& rows = sheets.back().rows;
                 if (rows.back().empty()) {
                     rows.pop_back(); // blank rows (often repeated to the sheet's end) carry nothing
@@ -295,7 +305,8 @@ QByteArray XlsxSheet(const CdiWorkbook::Sheet& sheet)
                 continue;
             }
             xml.writeStartElement(QStringLiteral("c"));
-            xml.writeAttribute(QStringLiteral("r"), QString::fromStdString(ColumnName(c) + std::to_string(r + 1)));
+            xml.writeAttribute(QStringLiteral("r"),
+                               QString::fromStdString(ColumnName(c) + std::to_string(r + 1)));
             xml.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
             xml.writeStartElement(QStringLiteral("is"));
             xml.writeStartElement(QStringLiteral("t"));
@@ -376,11 +387,13 @@ void Add(QuaZip& zip, const QString& name, const QByteArray& bytes, bool stored 
 bool CdiWorkbook::IsWorkbook(const std::filesystem::path& path)
 {
     std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return extension == ".xlsx" || extension == ".ods";
 }
 
-bool CdiWorkbook::Read(const std::string& bytes, bool openDocument, std::vector<Sheet>& sheets, std::string& error)
+bool CdiWorkbook::Read(const std::string& bytes, bool openDocument, std::vector<Sheet>& sheets,
+                       std::string& error)
 {
     QByteArray data = QByteArray::fromStdString(bytes);
     QBuffer buffer(&data);
@@ -417,34 +430,44 @@ std::string CdiWorkbook::Write(const std::vector<Sheet>& sheets, bool openDocume
             "</manifest:manifest>");
         Add(zip, QStringLiteral("content.xml"), OdsContent(sheets));
     } else {
-        QByteArray types = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                           "<Override PartName=\"/xl/workbook.xml\" "
-                           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
-        QByteArray relations = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        QByteArray types =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+            "<Default Extension=\"rels\" "
+            "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+            "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+            "<Override PartName=\"/xl/workbook.xml\" "
+            "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+        QByteArray relations =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
         QByteArray workbook;
         QXmlStreamWriter xml(&workbook);
         xml.writeStartDocument();
         xml.writeStartElement(QStringLiteral("workbook"));
-        xml.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"));
-        xml.writeNamespace(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
-                           QStringLiteral("r"));
+        xml.writeDefaultNamespace(
+            QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"));
+        xml.writeNamespace(
+            QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
+            QStringLiteral("r"));
         xml.writeStartElement(QStringLiteral("sheets"));
         for (std::size_t i = 0; i < sheets.size(); ++i) {
             const QByteArray number = QByteArray::number(static_cast<qulonglong>(i + 1));
-            types += "<Override PartName=\"/xl/worksheets/sheet" + number +
-                     ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
-            relations += "<Relationship Id=\"rId" + number +
-                         "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-                         "Target=\"worksheets/sheet" + number + ".xml\"/>";
+            types +=
+                "<Override PartName=\"/xl/worksheets/sheet" + number +
+                ".xml\" "
+                "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
+            relations +=
+                "<Relationship Id=\"rId" + number +
+                "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+                "Target=\"worksheets/sheet" +
+                number + ".xml\"/>";
             xml.writeStartElement(QStringLiteral("sheet"));
             xml.writeAttribute(QStringLiteral("name"), QString::fromStdString(sheets[i].name));
             xml.writeAttribute(QStringLiteral("sheetId"), QString::number(i + 1));
-            xml.writeAttribute(QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
-                               QStringLiteral("id"), QStringLiteral("rId") + QString::number(i + 1));
+            xml.writeAttribute(
+                QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships"),
+                QStringLiteral("id"), QStringLiteral("rId") + QString::number(i + 1));
             xml.writeEndElement();
             Add(zip, QStringLiteral("xl/worksheets/sheet") + QString::number(i + 1) + QStringLiteral(".xml"),
                 XlsxSheet(sheets[i]));

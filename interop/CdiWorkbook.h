@@ -18,6 +18,7 @@ public:
 
     static bool IsWorkbook(const std::filesystem::path& path);
     // The sheets in order; false with a reason for a damaged file or one that unpacks to too much.
-    static bool Read(const std::string& bytes, bool openDocument, std::vector<Sheet>& sheets, std::string& error);
+    static bool Read(const std::string& bytes, bool openDocument, std::vector<Sheet>& sheets,
+                     std::string& error);
     static std::string Write(const std::vector<Sheet>& sheets, bool openDocument);
 };

@@ -321,9 +321,9 @@ std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& 
             item, "precision", path, attribute->GetPrecision(), 0, ZRCCssAttribute::kMaxPrecision)));
         // The largest float is written as its shortest decimal, which lies just above it as a double.
         const double widest = FloatForJson(FLT_MAX);
-        attribute->SetRangeFrom(static_cast<float>(std::clamp(
-            ReadNumber(item, "rangeFrom", path, attribute->GetRangeFrom(), -widest, widest), -double(FLT_MAX),
-            double(FLT_MAX))));
+        attribute->SetRangeFrom(static_cast<float>(
+            std::clamp(ReadNumber(item, "rangeFrom", path, attribute->GetRangeFrom(), -widest, widest),
+                       -double(FLT_MAX), double(FLT_MAX))));
         attribute->SetRangeTo(static_cast<float>(
             std::clamp(ReadNumber(item, "rangeTo", path, attribute->GetRangeTo(), -widest, widest),
                        -double(FLT_MAX), double(FLT_MAX))));

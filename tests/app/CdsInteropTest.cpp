@@ -1,6 +1,5 @@
 #include "CdsConvertCommand.h"
 #include "CdsMainWindow.h"
-
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
@@ -174,7 +173,8 @@ TEST(AppConvertCommand, ExitCodesAndReport)
     const QString complete = dir.filePath("complete.boris");
     Write(complete, kProject);
     const QString lossy = dir.filePath("lossy.boris");
-    Write(lossy, R"x({"behaviors_conf": {"0": {"type": "Point event", "key": "p", "code": "p", "description": "",
+    Write(lossy,
+          R"x({"behaviors_conf": {"0": {"type": "Point event", "key": "p", "code": "p", "description": "",
         "modifiers": {"0": {"name": "from data", "type": 3, "values": []}}, "excluded": ""}}, "observations": {}})x");
     const QString broken = dir.filePath("broken.boris.gz");
     Write(broken, std::string("\x1f\x8b\x08\x00", 4));
@@ -190,14 +190,16 @@ TEST(AppConvertCommand, ExitCodesAndReport)
         {dir.filePath("a.cds.json"), dir.filePath("a.boris"), CdsConvertCommand::Complete, ""},
         {lossy, dir.filePath("b.cds.json"), CdsConvertCommand::WithLosses, "changed"},
         {broken, dir.filePath("c.cds.json"), CdsConvertCommand::Unreadable, "truncated"},
-        {dir.filePath("missing.boris"), dir.filePath("d.cds.json"), CdsConvertCommand::Unreadable, "missing.boris"},
+        {dir.filePath("missing.boris"), dir.filePath("d.cds.json"), CdsConvertCommand::Unreadable,
+         "missing.boris"},
         {complete, dir.filePath("e.xyz"), CdsConvertCommand::Unreadable, "unknown output type"},
     };
     for (const auto& row : rows) {
         QString err;
         QTextStream stream(&err);
         const QString report = dir.filePath("report.txt");
-        EXPECT_EQ(CdsConvertCommand::Run(row.in, row.out, {}, report, stream), row.result) << row.in.toStdString();
+        EXPECT_EQ(CdsConvertCommand::Run(row.in, row.out, {}, report, stream), row.result)
+            << row.in.toStdString();
         stream.flush();
         EXPECT_TRUE(err.contains(QString::fromLatin1(row.errPart))) << err.toStdString();
         if (row.result == CdsConvertCommand::WithLosses) {

@@ -8,8 +8,8 @@
 #include "CdiSheetReader.h"
 #include "CdiSheetWriter.h"
 #include "CdiWorkbook.h"
-#include "ZRCCssAttribute.h"
 #include "WideText.h"
+#include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
 #include "file/CssSchemeFile.h"
 #include "model/CssCodingScheme.h"
@@ -18,9 +18,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <set>
-#include <random>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -62,7 +62,8 @@ class CssTempFolderForInterop
 {
 public:
     CssTempFolderForInterop()
-        : m_path(std::filesystem::temp_directory_path() / ("cds-interop-" + std::to_string(std::random_device()())))
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("cds-interop-" + std::to_string(std::random_device()())))
     {
         std::filesystem::create_directories(m_path);
     }
@@ -237,8 +238,9 @@ TEST(BorisRoundTrip, OurFieldsTravelInTheBlockAndComeBack)
         EXPECT_NE(lines.find(expected), std::string::npos) << expected << "\n" << lines;
     }
     const Json written = Json::parse(text);
-    for (const char* key : {"time_format", "project_name", "observations", "independent_variables", "coding_map",
-                            "behaviors_coding_map", "converters", "behavioral_categories", "subjects_conf"}) {
+    for (const char* key :
+         {"time_format", "project_name", "observations", "independent_variables", "coding_map",
+          "behaviors_coding_map", "converters", "behavioral_categories", "subjects_conf"}) {
         EXPECT_TRUE(written.contains(key)) << key;
     }
     EXPECT_EQ(written["project_format_version"], "7.0");
@@ -345,19 +347,25 @@ TEST(InteropMalformed, IsRefusedWithItsReasonAndNoScheme)
         {"damaged gzip", CdiBorisReader::FromBytes(std::string("\x1f\x8b\x08\x00garbage", 11)), "compressed"},
         {"JSON that is no project", CdiBorisReader::FromBytes(R"x({"name": "x"})x"), "no BORIS project"},
         {"not JSON", CdiBorisReader::FromBytes("{\"behaviors_conf\": {"), "JSON"},
-        {"entry not an object", CdiBorisReader::FromBytes(R"x({"behaviors_conf": {"0": 5}})x"), "behaviors_conf/0"},
-        {"sheet without Behavior code", CdiSheetReader::FromText("Code\tType\nwalk\tState\n", {}, '\t'), "Behavior code"},
+        {"entry not an object", CdiBorisReader::FromBytes(R"x({"behaviors_conf": {"0": 5}})x"),
+         "behaviors_conf/0"},
+        {"sheet without Behavior code", CdiSheetReader::FromText("Code\tType\nwalk\tState\n", {}, '\t'),
+         "Behavior code"},
         {"sheet not UTF-8", CdiSheetReader::FromText("Behavior code\n\xff\xfe\n", {}, 0), "UTF-8"},
         {"sheet with open quote", CdiSheetReader::FromText("Behavior code\n\"walk\n", {}, 0), "not closed"},
         {"XML with a DTD",
-         CdiElanReader::FromText("<?xml version=\"1.0\"?><!DOCTYPE CV_RESOURCE [<!ENTITY a \"b\">]><CV_RESOURCE/>", {}, {}),
+         CdiElanReader::FromText(
+             "<?xml version=\"1.0\"?><!DOCTYPE CV_RESOURCE [<!ENTITY a \"b\">]><CV_RESOURCE/>", {}, {}),
          "DTD"},
-        {"XML truncated", CdiElanReader::FromText("<CV_RESOURCE><CONTROLLED_VOCABULARY CV_ID=\"a\">", {}, {}), "line"},
-        {"JWatcher without lines", CdiJWatcherReader::FromText("# only a comment\n", {}), "not a JWatcher file"},
+        {"XML truncated", CdiElanReader::FromText("<CV_RESOURCE><CONTROLLED_VOCABULARY CV_ID=\"a\">", {}, {}),
+         "line"},
+        {"JWatcher without lines", CdiJWatcherReader::FromText("# only a comment\n", {}),
+         "not a JWatcher file"},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(row.result.scheme, nullptr) << row.name;
-        EXPECT_NE(row.result.error.find(row.reason), std::string::npos) << row.name << ": " << row.result.error;
+        EXPECT_NE(row.result.error.find(row.reason), std::string::npos)
+            << row.name << ": " << row.result.error;
     }
 }
 
@@ -379,14 +387,20 @@ TEST(SheetImport, ReadsEveryBorisHeaderGenerationAndSeparator)
         const char* name;
         std::string text;
     } rows[] = {
-        {"up to 7.10, tab", "Behavior code\tBehavior type\tDescription\tKey\tBehavioral category\tExcluded behaviors\n"
-                            "walk\tState event\t\tw\tMove\trun\nrun\tSTATE\t\tr\tMove\twalk\n"},
+        {"up to 7.10, tab",
+         "Behavior code\tBehavior type\tDescription\tKey\tBehavioral category\tExcluded behaviors\n"
+         "walk\tState event\t\tw\tMove\trun\nrun\tSTATE\t\tr\tMove\twalk\n"},
         {"7.13, comma, CRLF, BOM",
-         "\xEF\xBB\xBF" "behavior code,behavior type,description,key,behavioral category,excluded behaviors,modifiers names and values,modifiers (JSON)\r\n"
-         "walk,State event,\"two\nlines\",w,Move,run,\"speed:fast,slow\",\r\nrun,State event,,r,Move,walk,,\r\n"},
+         "\xEF\xBB\xBF"
+         "behavior code,behavior type,description,key,behavioral category,excluded behaviors,modifiers names "
+         "and values,modifiers (JSON)\r\n"
+         "walk,State event,\"two\nlines\",w,Move,run,\"speed:fast,slow\",\r\nrun,State "
+         "event,,r,Move,walk,,\r\n"},
         {"8.27, semicolon, any order",
-         "Key;Behavior code;Behavior type;Color;Description;Behavioral category;Excluded behaviors;Modifiers;Modifiers (JSON);Notes\n"
-         "w;walk;State event;#00ff00;;Move;run;;\"{\"\"0\"\": {\"\"name\"\": \"\"speed\"\", \"\"type\"\": 0, \"\"values\"\": [\"\"fast\"\", \"\"slow\"\"]}}\";mine\n"
+         "Key;Behavior code;Behavior type;Color;Description;Behavioral category;Excluded "
+         "behaviors;Modifiers;Modifiers (JSON);Notes\n"
+         "w;walk;State event;#00ff00;;Move;run;;\"{\"\"0\"\": {\"\"name\"\": \"\"speed\"\", \"\"type\"\": 0, "
+         "\"\"values\"\": [\"\"fast\"\", \"\"slow\"\"]}}\";mine\n"
          "r;run;State event;;;Move;walk;;;\n"},
     };
     for (const auto& row : rows) {
@@ -402,9 +416,11 @@ TEST(SheetImport, ReadsEveryBorisHeaderGenerationAndSeparator)
     const CdiImportResult modern = CdiSheetReader::FromText(rows[2].text, {}, 0);
     const long walk = Find(*modern.scheme, Css::Behavior, L"walk");
     EXPECT_TRUE(modern.scheme->HasConnections(walk));
-    EXPECT_NE(modern.scheme->GetElement(walk)->GetForeign().find("mine"), std::string::npos); // unknown column
+    EXPECT_NE(modern.scheme->GetElement(walk)->GetForeign().find("mine"),
+              std::string::npos); // unknown column
     const CdiImportResult older = CdiSheetReader::FromText(rows[1].text, {}, 0);
-    EXPECT_EQ(older.scheme->GetElement(Find(*older.scheme, Css::Behavior, L"walk"))->GetDescription(), L"two\nlines");
+    EXPECT_EQ(older.scheme->GetElement(Find(*older.scheme, Css::Behavior, L"walk"))->GetDescription(),
+              L"two\nlines");
     EXPECT_TRUE(older.scheme->HasConnections(Find(*older.scheme, Css::Behavior, L"walk")));
 }
 
@@ -476,7 +492,8 @@ TEST(ElanRoundTrip, EcvKeepsIdsLanguagesAndDescriptions)
     <CV_ENTRY_ML CVE_ID="cveid1"><CVE_VALUE DESCRIPTION="" LANG_REF="eng">N</CVE_VALUE></CV_ENTRY_ML>
   </CONTROLLED_VOCABULARY>
 </CV_RESOURCE>)x";
-    const std::string pfsx = R"x(<preferences><prefGroup key="CV.ML.Prefs"><prefGroup key="vcm"><prefGroup key="cveid1">
+    const std::string pfsx =
+        R"x(<preferences><prefGroup key="CV.ML.Prefs"><prefGroup key="vcm"><prefGroup key="cveid1">
       <pref key="KeyCode"><Int>78</Int></pref></prefGroup></prefGroup></prefGroup></preferences>)x";
     for (bool asModifiers : {false, true}) {
         CdiImportOptions options;
@@ -491,8 +508,9 @@ TEST(ElanRoundTrip, EcvKeepsIdsLanguagesAndDescriptions)
         EXPECT_EQ(result.scheme->GetElement(n)->GetStartCode(), L"n");
         CdiReport report;
         const std::string written = CdiElanWriter::ToText(*result.scheme, report);
-        for (const char* kept : {"CVE_ID=\"cveid0\"", "CVE_ID=\"cveid1\"", "LANG_ID=\"nld\"", ">vocale rijpheid<",
-                                 "DESCRIPTION=\"canoniek\" LANG_REF=\"nld\">K<", "VERSION=\"0.2\"", "AUTHOR=\"me\""}) {
+        for (const char* kept :
+             {"CVE_ID=\"cveid0\"", "CVE_ID=\"cveid1\"", "LANG_ID=\"nld\"", ">vocale rijpheid<",
+              "DESCRIPTION=\"canoniek\" LANG_REF=\"nld\">K<", "VERSION=\"0.2\"", "AUTHOR=\"me\""}) {
             EXPECT_NE(written.find(kept), std::string::npos) << kept << "\n" << written;
         }
     }
@@ -526,16 +544,19 @@ TEST(ElanImport, TemplatesReadInlineOlderAndExternalVocabulariesButFetchNoUrl)
     EXPECT_EQ(s.GetElement(Find(s, Css::Modifier, L"old"))->GetDescription(), L"older form");
     EXPECT_NE(s.GetForeign().find("Symbolic_Association"), std::string::npos); // tiers and types kept
     EXPECT_NE(Find(s, Css::Subject, L"child"), -1);
-    EXPECT_NE(result.report.Text().find("https://example.org/web.ecv, which is not fetched"), std::string::npos);
+    EXPECT_NE(result.report.Text().find("https://example.org/web.ecv, which is not fetched"),
+              std::string::npos);
 }
 
 TEST(JWatcherImport, BehavioursWithTheirAnalysisFile)
 {
-    const std::string gdf = "# Format: Global Definition File 1.0\r\nBehavior.name.a=sit\r\nBehaviour.name.b=stand\r\n"
-                            "Behavior.name.c=call\r\nBehavior.name.d=look\r\nBehavior.description.a=on the floor\r\n"
-                            "Question.1=Weather?\r\n";
-    const std::string faf = "Behavior.switchesOff.a=b\nBehavior.switchesOff.b=a\nBehavior.isEventAnalyzed.c=true\n"
-                            "Behavior.switchesOff.d=a\nTimeBinDuration=0.0\n";
+    const std::string gdf =
+        "# Format: Global Definition File 1.0\r\nBehavior.name.a=sit\r\nBehaviour.name.b=stand\r\n"
+        "Behavior.name.c=call\r\nBehavior.name.d=look\r\nBehavior.description.a=on the floor\r\n"
+        "Question.1=Weather?\r\n";
+    const std::string faf =
+        "Behavior.switchesOff.a=b\nBehavior.switchesOff.b=a\nBehavior.isEventAnalyzed.c=true\n"
+        "Behavior.switchesOff.d=a\nTimeBinDuration=0.0\n";
     const CdiImportResult result = CdiJWatcherReader::FromText(gdf, faf);
     ASSERT_NE(result.scheme, nullptr) << result.error;
     const CssCodingScheme& s = *result.scheme;
@@ -547,7 +568,8 @@ TEST(JWatcherImport, BehavioursWithTheirAnalysisFile)
     EXPECT_EQ(s.GetParentId(sit), s.GetParentId(stand));
     EXPECT_TRUE(s.IsMutExclusiveGroup(s.GetParentId(sit)));
     EXPECT_FALSE(s.IsStateBehavior(Find(s, Css::Behavior, L"call")));
-    EXPECT_NE(s.GetElement(Find(s, Css::Behavior, L"look"))->GetForeign().find("switchesOff"), std::string::npos);
+    EXPECT_NE(s.GetElement(Find(s, Css::Behavior, L"look"))->GetForeign().find("switchesOff"),
+              std::string::npos);
     EXPECT_NE(s.GetForeign().find("Weather?"), std::string::npos);
     EXPECT_NE(result.report.Text().find("Question.1"), std::string::npos);
 }
@@ -640,7 +662,8 @@ void ExpectSame(const CssCodingScheme& before, const CssCodingScheme& after, con
         if (found == b.end()) {
             ADD_FAILURE() << how << ": " << key << " is missing";
         } else if (found->second != fields) {
-            ADD_FAILURE() << how << ": " << key << "\n  before " << fields.dump() << "\n  after  " << found->second.dump();
+            ADD_FAILURE() << how << ": " << key << "\n  before " << fields.dump() << "\n  after  "
+                          << found->second.dump();
         }
     }
     for (const auto& [key, fields] : b) {
