@@ -50,6 +50,14 @@ void ZRCCssElement::SetDescription(const std::wstring& text)
     Changed(Field::Description);
 }
 
+void ZRCCssElement::SetForeign(const std::string& json)
+{
+    if (m_foreign != json) {
+        m_foreign = json;
+        Changed(Field::Foreign);
+    }
+}
+
 void ZRCCssElement::SetFillColor(std::uint32_t colour)
 {
     m_fillColor = colour & 0x00FFFFFFu;

@@ -46,10 +46,39 @@ bool CssCodingScheme::Disconnect(long behaviorId, long modifierId)
     if (!m_connections.Remove(behaviorId, modifierId)) {
         return false;
     }
+    m_connectionForeign.erase({behaviorId, modifierId});
     if (!m_connections.HasAny(behaviorId)) {
         MarkLinkedInside(behaviorId, false);
     }
     return true;
+}
+
+void CssCodingScheme::SetForeign(const std::string& json)
+{
+    if (m_foreign != json) {
+        m_foreign = json;
+        m_modified = true;
+    }
+}
+
+const std::string& CssCodingScheme::GetConnectionForeign(long behaviorId, long modifierId) const
+{
+    static const std::string none;
+    const auto found = m_connectionForeign.find({behaviorId, modifierId});
+    return found == m_connectionForeign.end() ? none : found->second;
+}
+
+void CssCodingScheme::SetConnectionForeign(long behaviorId, long modifierId, const std::string& json)
+{
+    if (!m_connections.Has(behaviorId, modifierId) || GetConnectionForeign(behaviorId, modifierId) == json) {
+        return;
+    }
+    if (json.empty()) {
+        m_connectionForeign.erase({behaviorId, modifierId});
+    } else {
+        m_connectionForeign[{behaviorId, modifierId}] = json;
+    }
+    m_modified = true;
 }
 
 std::vector<long> CssCodingScheme::GetLinkedBehaviors(long modifierId) const
