@@ -443,7 +443,18 @@ void ZCSgrCGXGridListCtrl::CreateFrozenView()
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen->horizontalScrollBar(),
             &QScrollBar::setValue);
-    connect(model(), &QAbstractItemModel::rowsInserted, m_frozen, [this] { UpdateFrozenRows(); });
+    connect(model(), &QAbstractItemModel::rowsInserted, m_frozen,
+            [this](const QModelIndex&, int first, int last) {
+                // Rows added below the frozen ones are only hidden there: a grid filled row by row stays
+                // linear.
+                if (first < m_frozenRows) {
+                    UpdateFrozenRows();
+                    return;
+                }
+                for (int row = first; row <= last; ++row) {
+                    m_frozen->setRowHidden(row, true);
+                }
+            });
     connect(model(), &QAbstractItemModel::rowsRemoved, m_frozen, [this] { UpdateFrozenRows(); });
     connect(model(), &QAbstractItemModel::columnsInserted, m_frozen, [this] { UpdateFrozenRows(); });
     connect(model(), &QAbstractItemModel::modelReset, m_frozen, [this] { UpdateFrozenRows(); });

@@ -344,21 +344,28 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::FillGrid()
     if (withDefault) {
         BuildDefaultRow();
     }
+    std::vector<const ZRCCssElement*> shown;
+    shown.reserve(children.size());
     for (const auto& [position, child] : children) {
-        if (withDefault && child == m_defaultBehavior) {
-            continue;
-        }
         const ZRCCssElement* element = m_read->GetElement(child);
-        if (!element) {
-            continue;
+        if (element && !(withDefault && child == m_defaultBehavior)) {
+            shown.push_back(element);
         }
+    }
+    // The rows are added at once, then filled: a large group opens in linear time.
+    int row = m_grid->rowCount();
+    m_grid->setRowCount(row + static_cast<int>(shown.size()));
+    m_records.reserve(m_records.size() + shown.size() + 1);
+    for (const ZRCCssElement* element : shown) {
+        const long child = element->GetID();
         BehaviorRowInfo record = NewRecord();
         record.isState = element->IsInactive() || m_read->IsStateBehavior(child);
         record.fillColour = m_read->GetElementColor(child);
         record.fillPattern = static_cast<std::int32_t>(element->GetFillPattern());
         m_records.push_back(record);
-        const int row = m_grid->AppendBehaviorRow(ToQ(element->GetName()), child);
+        m_grid->FillBehaviorRow(row, ToQ(element->GetName()), child);
         SetUpRow(row, child);
+        ++row;
     }
     if (IsContinuous()) {
         RegeneratePreview();

@@ -183,7 +183,9 @@ void ZRCCdsNewBehaviorGroupGridListCtrl::SetUpBehaviorRow(int row, const QString
             SetCellSelectable(row, column, false);
         }
     }
-    setRowHeight(row, kBehaviorRowHeight);
+    if (rowHeight(row) != kBehaviorRowHeight) {
+        setRowHeight(row, kBehaviorRowHeight);
+    }
     SetRowKind(row, RowKind::Editable);
 }
 
@@ -193,6 +195,11 @@ int ZRCCdsNewBehaviorGroupGridListCtrl::AppendBehaviorRow(const QString& name, l
     insertRow(row);
     SetUpBehaviorRow(row, name, elementId);
     return row;
+}
+
+void ZRCCdsNewBehaviorGroupGridListCtrl::FillBehaviorRow(int row, const QString& name, long elementId)
+{
+    SetUpBehaviorRow(row, name, elementId);
 }
 
 void ZRCCdsNewBehaviorGroupGridListCtrl::InsertBehaviorRow(int row, const QString& name, long elementId)

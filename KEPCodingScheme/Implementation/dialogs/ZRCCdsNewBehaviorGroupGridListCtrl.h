@@ -57,6 +57,8 @@ public:
     int AppendBehaviorRow(const QString& name, long elementId);
     // Inserts a behavior row at row.
     void InsertBehaviorRow(int row, const QString& name, long elementId);
+    // Makes the existing row a behavior row (for filling a grid whose rows were added at once).
+    void FillBehaviorRow(int row, const QString& name, long elementId);
     // Appends the new-behavior row with the placeholder; its name cell is enabled only when enabled.
     void AppendNewBehaviorRow(bool enabled);
     void SetRowKind(int row, RowKind kind);

@@ -1,0 +1,107 @@
+// The group dialogs on large groups: opening the behavior group dialog (fill, example, statistics) and
+// its OK, which writes every row back.
+#include "dialogs/ZRCCdsAddNewBehaviorGroupNewDlg.h"
+#include "document/ZRCCdsDoc.h"
+#include "model/CssCodingScheme.h"
+#include "services/ZRCFWEmsService.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+// One GUI application for the whole run, on the offscreen platform; never destroyed (see bench_keycodes).
+void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench_dialogs";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = nullptr;
+    if (!application) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = new QApplication(argc, argv);
+    }
+}
+
+class SilentErrors : public ZRCFWEmsService
+{
+public:
+    bool Report(const ZRCFWEmsReport&) override { return false; }
+    void Display(int, int) override {}
+};
+
+// A scheme with one behavior group of count behaviors, every third a point event.
+struct GroupEditor
+{
+    explicit GroupEditor(long count) : previous(ZRCFWEmsService::Install(&errors))
+    {
+        EnsureApplication();
+        group = scheme.AddNewGroup(Css::Behavior);
+        scheme.SetElementName(group, L"Group");
+        for (long i = 0; i < count; ++i) {
+            const long id = scheme.AddNewElement(Css::Behavior, group);
+            scheme.SetElementName(id, L"Behavior " + std::to_wstring(i));
+            scheme.SetBehaviorState(id, i % 3 != 0);
+        }
+        doc = std::make_unique<ZRCCdsDoc>(&scheme, &scheme, nullptr, nullptr);
+    }
+    ~GroupEditor()
+    {
+        doc.reset();
+        ZRCFWEmsService::Install(previous);
+    }
+    GroupEditor(const GroupEditor&) = delete;
+    GroupEditor& operator=(const GroupEditor&) = delete;
+
+    SilentErrors errors;
+    ZRCFWEmsService* previous;
+    CssCodingScheme scheme;
+    long group = -1;
+    std::unique_ptr<ZRCCdsDoc> doc;
+};
+
+void BM_OpenBehaviorGroupDialog(benchmark::State& state)
+{
+    GroupEditor editor(state.range(0));
+    for (auto _ : state) {
+        ZRCCdsAddNewBehaviorGroupNewDlg dialog(*editor.doc, editor.group, false, true, false, true);
+        benchmark::DoNotOptimize(dialog.GetRecords().data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenBehaviorGroupDialog)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_BehaviorGroupDialogOk(benchmark::State& state)
+{
+    GroupEditor editor(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dialog = std::make_unique<ZRCCdsAddNewBehaviorGroupNewDlg>(*editor.doc, editor.group, false,
+                                                                        true, false, true);
+        state.ResumeTiming();
+        dialog->OnOK();
+        state.PauseTiming();
+        if (dialog->result() != QDialog::Accepted) {
+            state.SkipWithError("the dialog stayed open");
+        }
+        dialog.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_BehaviorGroupDialogOk)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+} // namespace
