@@ -10,6 +10,7 @@
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "gui/ZCGuiCtrlHyperlink.h"
 #include "gui/ZCGuiDlgInformation.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "gui/ZRCGuiDlgWarning.h"
@@ -248,12 +249,9 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::BuildControls()
     auto* buttons = new QHBoxLayout(panel);
     buttons->setContentsMargins(12, 8, 12, 8);
     if (IsContinuous()) {
-        auto* close = new QPushButton(Txts::GetString(TextCloseWithoutChanges), panel);
+        auto* close = new ZCGuiCtrlHyperlink(Txts::GetString(TextCloseWithoutChanges), panel);
         close->setObjectName(QStringLiteral("closeWithoutChanges"));
-        close->setFlat(true);
-        close->setAutoDefault(false);
-        close->setCursor(Qt::PointingHandCursor);
-        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+        connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
         buttons->addWidget(close);
     }
     buttons->addStretch(1);

@@ -2,6 +2,8 @@
 
 #include "ZRCCdsAddNewBehaviorGroupISDlg.h"
 #include "ZRCCdsAddNewBehaviorGroupNewDlg.h"
+#include "ZRCCdsAddNewNominalModGroupDlg.h"
+#include "ZRCCdsAddNewNumericModGroupDlg.h"
 #include "gui/ZRCGuiInteraction.h"
 
 bool ZRCCdsDialogLauncherImpl::EditBehaviorGroup(ZRCCdsDoc& document, long groupId, bool offerExhaustive,
@@ -23,9 +25,16 @@ bool ZRCCdsDialogLauncherImpl::EditBehaviorGroup(ZRCCdsDoc& document, long group
     return false;
 }
 
-bool ZRCCdsDialogLauncherImpl::EditModifierGroup(ZRCCdsDoc&, long, bool, QWidget*)
+bool ZRCCdsDialogLauncherImpl::EditModifierGroup(ZRCCdsDoc& document, long groupId, bool numeric,
+                                                 QWidget* parent)
 {
-    return false;
+    constexpr int kEditGroup = 1;
+    if (numeric) {
+        ZRCCdsAddNewNumericModGroupDlg dialog(document, groupId, false, false, kEditGroup, -1, parent);
+        return ZRCGuiInteraction::Instance().RunModal(dialog) == QDialog::Accepted;
+    }
+    ZRCCdsAddNewNominalModGroupDlg dialog(document, groupId, false, false, kEditGroup, -1, parent);
+    return ZRCGuiInteraction::Instance().RunModal(dialog) == QDialog::Accepted;
 }
 
 bool ZRCCdsDialogLauncherImpl::AssignModifiers(ZRCCdsDoc&, long, QWidget*)
@@ -40,7 +49,7 @@ bool ZRCCdsDialogLauncherImpl::AssignRestrictions(ZRCCdsDoc&, QWidget*)
 
 bool ZRCCdsDialogLauncherImpl::Offers(Dialog dialog) const
 {
-    return dialog == Dialog::BehaviorGroup;
+    return dialog == Dialog::BehaviorGroup || dialog == Dialog::ModifierGroup;
 }
 
 ZRCCdsDialogLauncherImpl& ZRCCdsDialogLauncherImpl::Library()

@@ -3,7 +3,8 @@
 #include "views/ZRCCdsDialogLauncher.h"
 
 // The component's dialogs behind the panes' launcher: the behavior group dialogs and the modifier group
-// dialogs. The library installs it when it is attached to the host and removes it when it is detached.
+// dialogs; the panes keep their own way for the others (Offers). The library installs it when it is attached
+// to the host and removes it when it is detached.
 class ZRCCdsDialogLauncherImpl : public ZRCCdsDialogLauncher
 {
 public:
