@@ -1,7 +1,9 @@
 // The group dialogs on large groups: opening the behavior group dialog (fill, example, statistics) and
 // its OK, which writes every row back.
 #include "dialogs/ZRCCdsAddNewBehaviorGroupNewDlg.h"
+#include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
 #include "document/ZRCCdsDoc.h"
+#include "gui/ZCSgrCGXGridListCtrl.h"
 #include "model/CssCodingScheme.h"
 #include "services/ZRCFWEmsService.h"
 
@@ -98,6 +100,91 @@ void BM_BehaviorGroupDialogOk(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BehaviorGroupDialogOk)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// A scheme of 5 000 behaviors in groups of 50 and one nominal modifier group of count values.
+struct ModifierEditor
+{
+    explicit ModifierEditor(long count) : previous(ZRCFWEmsService::Install(&errors))
+    {
+        EnsureApplication();
+        long behaviorGroup = -1;
+        for (long i = 0; i < 5000; ++i) {
+            if (i % 50 == 0) {
+                behaviorGroup = scheme.AddNewGroup(Css::Behavior);
+            }
+            const long id = scheme.AddNewElement(Css::Behavior, behaviorGroup);
+            scheme.SetElementName(id, L"Behavior " + std::to_wstring(i));
+        }
+        group = scheme.AddNewGroup(Css::Modifier);
+        scheme.SetElementName(group, L"Values");
+        for (long i = 0; i < count; ++i) {
+            scheme.SetElementName(scheme.AddNewElement(Css::Modifier, group), L"Value " + std::to_wstring(i));
+        }
+        doc = std::make_unique<ZRCCdsDoc>(&scheme, &scheme, nullptr, nullptr);
+    }
+    ~ModifierEditor()
+    {
+        doc.reset();
+        ZRCFWEmsService::Install(previous);
+    }
+    ModifierEditor(const ModifierEditor&) = delete;
+    ModifierEditor& operator=(const ModifierEditor&) = delete;
+
+    SilentErrors errors;
+    ZRCFWEmsService* previous;
+    CssCodingScheme scheme;
+    long group = -1;
+    std::unique_ptr<ZRCCdsDoc> doc;
+};
+
+void BM_OpenModifierGroupDialog(benchmark::State& state)
+{
+    ModifierEditor editor(state.range(0));
+    for (auto _ : state) {
+        ZRCCdsAddNewNominalModGroupDlg dialog(*editor.doc, editor.group, false, false, 1, -1);
+        benchmark::DoNotOptimize(dialog.GetValuesList().rowCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenModifierGroupDialog)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// OK after every value got a new name.
+void BM_ModifierGroupDialogOk(benchmark::State& state)
+{
+    ModifierEditor editor(state.range(0));
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dialog =
+            std::make_unique<ZRCCdsAddNewNominalModGroupDlg>(*editor.doc, editor.group, false, false, 1, -1);
+        ZCSgrCGXGridListCtrl& list = dialog->GetValuesList();
+        ++round;
+        for (int row = 0; row + 1 < list.rowCount(); ++row) {
+            list.SetCellText(row, ZRCCdsAttribValuesDlg::kValueColumn,
+                             QStringLiteral("V%1 %2").arg(round).arg(row));
+        }
+        state.ResumeTiming();
+        dialog->OnOK();
+        state.PauseTiming();
+        if (dialog->result() != QDialog::Accepted) {
+            state.SkipWithError("the dialog stayed open");
+        }
+        dialog.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ModifierGroupDialogOk)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(5000)
