@@ -4,6 +4,7 @@
 #include "ZRCCdsAddNewBehaviorGroupNewDlg.h"
 #include "ZRCCdsAddNewNominalModGroupDlg.h"
 #include "ZRCCdsAddNewNumericModGroupDlg.h"
+#include "ZRCCdsAssignAttribDlg.h"
 #include "gui/ZRCGuiInteraction.h"
 
 bool ZRCCdsDialogLauncherImpl::EditBehaviorGroup(ZRCCdsDoc& document, long groupId, bool offerExhaustive,
@@ -37,9 +38,10 @@ bool ZRCCdsDialogLauncherImpl::EditModifierGroup(ZRCCdsDoc& document, long group
     return ZRCGuiInteraction::Instance().RunModal(dialog) == QDialog::Accepted;
 }
 
-bool ZRCCdsDialogLauncherImpl::AssignModifiers(ZRCCdsDoc&, long, QWidget*)
+bool ZRCCdsDialogLauncherImpl::AssignModifiers(ZRCCdsDoc& document, long behaviorId, QWidget* parent)
 {
-    return false;
+    ZRCCdsAssignAttribDlg dialog(document, behaviorId, parent);
+    return ZRCGuiInteraction::Instance().RunModal(dialog) == QDialog::Accepted;
 }
 
 bool ZRCCdsDialogLauncherImpl::AssignRestrictions(ZRCCdsDoc&, QWidget*)
@@ -49,7 +51,7 @@ bool ZRCCdsDialogLauncherImpl::AssignRestrictions(ZRCCdsDoc&, QWidget*)
 
 bool ZRCCdsDialogLauncherImpl::Offers(Dialog dialog) const
 {
-    return dialog == Dialog::BehaviorGroup || dialog == Dialog::ModifierGroup;
+    return dialog != Dialog::AssignRestrictions;
 }
 
 ZRCCdsDialogLauncherImpl& ZRCCdsDialogLauncherImpl::Library()

@@ -2,9 +2,9 @@
 
 #include "views/ZRCCdsDialogLauncher.h"
 
-// The component's dialogs behind the panes' launcher: the behavior group dialogs and the modifier group
-// dialogs; the panes keep their own way for the others (Offers). The library installs it when it is attached
-// to the host and removes it when it is detached.
+// The component's dialogs behind the panes' launcher: the behavior group dialogs, the modifier group
+// dialogs and the assign-modifiers dialog; the panes keep their own way for the others (Offers). The library
+// installs it when it is attached to the host and removes it when it is detached.
 class ZRCCdsDialogLauncherImpl : public ZRCCdsDialogLauncher
 {
 public:

@@ -141,6 +141,12 @@ bool ZRCCdsDoc::UpdateGUIComponent(const ZRCGuiUpdateAspect& aspect)
     case 40:
         SendHint(HintReloadAll);
         return true;
+    case 41:
+        AddNewBehaviorGroup(false, false, false);
+        return true;
+    case 42:
+        AddNewAttributeGroup(true, DialogTypeNewGroup, -1);
+        return true;
     case 87:
         UpdateLockCds(true);
         return true;

@@ -328,10 +328,3 @@ void ZRCCdsDoc::InsertNewElement(Css::ZRCssElemType kind)
         view->InsertElementAtSelection();
     }
 }
-
-void ZRCCdsDoc::InsertNewGroup(Css::ZRCssElemType kind)
-{
-    if (ZRCCdsTreeGridView* view = ElementViewOf(*this, kind)) {
-        view->InsertNewGroup();
-    }
-}
