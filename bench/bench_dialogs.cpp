@@ -2,6 +2,7 @@
 // its OK, which writes every row back.
 #include "dialogs/ZRCCdsAddNewBehaviorGroupNewDlg.h"
 #include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
+#include "dialogs/ZRCCdsAssignAttribDlg.h"
 #include "document/ZRCCdsDoc.h"
 #include "gui/ZCSgrCGXGridListCtrl.h"
 #include "model/CssCodingScheme.h"
@@ -185,6 +186,84 @@ void BM_ModifierGroupDialogOk(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ModifierGroupDialogOk)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// groups nominal modifier groups of 10 values each and one behavior linked to every other group.
+struct AssignEditor
+{
+    explicit AssignEditor(long groups) : previous(ZRCFWEmsService::Install(&errors))
+    {
+        EnsureApplication();
+        const long behaviorGroup = scheme.AddNewGroup(Css::Behavior);
+        behavior = scheme.AddNewElement(Css::Behavior, behaviorGroup);
+        for (long g = 0; g < groups; ++g) {
+            const long group = scheme.AddNewGroup(Css::Modifier);
+            scheme.SetElementName(group, L"Group " + std::to_wstring(g));
+            for (long v = 0; v < 10; ++v) {
+                const long value = scheme.AddNewElement(Css::Modifier, group);
+                scheme.SetElementName(value, L"Value " + std::to_wstring(g * 10 + v));
+            }
+            if (g % 2 == 0) {
+                scheme.AddNewConnection(behavior, group);
+            }
+        }
+        doc = std::make_unique<ZRCCdsDoc>(&scheme, &scheme, nullptr, nullptr);
+    }
+    ~AssignEditor()
+    {
+        doc.reset();
+        ZRCFWEmsService::Install(previous);
+    }
+    AssignEditor(const AssignEditor&) = delete;
+    AssignEditor& operator=(const AssignEditor&) = delete;
+
+    SilentErrors errors;
+    ZRCFWEmsService* previous;
+    CssCodingScheme scheme;
+    long behavior = -1;
+    std::unique_ptr<ZRCCdsDoc> doc;
+};
+
+void BM_OpenAssignModifiersDialog(benchmark::State& state)
+{
+    AssignEditor editor(state.range(0));
+    for (auto _ : state) {
+        ZRCCdsAssignAttribDlg dialog(*editor.doc, editor.behavior);
+        benchmark::DoNotOptimize(dialog.GetLinkTree().topLevelItemCount());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenAssignModifiersDialog)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// OK after every group was clicked (linked groups unlinked, the others linked).
+void BM_AssignModifiersDialogOk(benchmark::State& state)
+{
+    AssignEditor editor(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dialog = std::make_unique<ZRCCdsAssignAttribDlg>(*editor.doc, editor.behavior);
+        ZRCCdsCombinesCheckedTreeCtrl& tree = dialog->GetLinkTree();
+        for (int row = 0; row < tree.topLevelItemCount(); ++row) {
+            tree.ClickCheck(tree.topLevelItem(row), 1);
+        }
+        state.ResumeTiming();
+        dialog->accept();
+        state.PauseTiming();
+        dialog.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AssignModifiersDialogOk)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(5000)

@@ -320,6 +320,8 @@ void ZRCCdsAssignAttribDlg::Rename(QTreeWidgetItem* item)
 
 void ZRCCdsAssignAttribDlg::Apply()
 {
+    // Every link is of one behavior: it is checked once, at the end.
+    m_document.BeginCheckBatch();
     ZRCCdsCombinesCheckedTreeCtrl& tree = GetLinkTree();
     const auto link = [this](long modifier) {
         if (!m_read->HasConnection(m_behaviorId, modifier)) {
@@ -354,6 +356,7 @@ void ZRCCdsAssignAttribDlg::Apply()
             }
         }
     }
+    m_document.EndCheckBatch();
 }
 
 void ZRCCdsAssignAttribDlg::accept()

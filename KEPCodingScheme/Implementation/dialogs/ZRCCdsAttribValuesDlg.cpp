@@ -711,6 +711,14 @@ void ZRCCdsAttribValuesDlg::SetPredefined()
 
 void ZRCCdsAttribValuesDlg::ApplyConnections(QTreeWidgetItem* item)
 {
+    // Each behavior is checked once, after all links are written.
+    m_document.BeginCheckBatch();
+    ApplyConnectionsFrom(item);
+    m_document.EndCheckBatch();
+}
+
+void ZRCCdsAttribValuesDlg::ApplyConnectionsFrom(QTreeWidgetItem* item)
+{
     for (; item; item = ZCTgcCheckedTreeGridCtrl::GetNextSibling(item)) {
         const long behavior = m_tree->GetRowElementId(item);
         const ECheck check = m_tree->GetCheck(item, 1);
@@ -724,7 +732,7 @@ void ZRCCdsAttribValuesDlg::ApplyConnections(QTreeWidgetItem* item)
                 m_document.RemoveConnection(behavior, m_groupId);
             }
         }
-        ApplyConnections(m_tree->GetFirstChild(item));
+        ApplyConnectionsFrom(m_tree->GetFirstChild(item));
     }
 }
 

@@ -77,6 +77,7 @@ protected:
     void SetPredefined();
     // Adds and removes the links of the behaviors tree, depth first.
     void ApplyConnections(QTreeWidgetItem* item);
+    void ApplyConnectionsFrom(QTreeWidgetItem* item);
     // The error check that ends OK: true when the dialog closes.
     bool FinishOk();
     // Asks warning 102 (the values removed will be deleted); true to go on.

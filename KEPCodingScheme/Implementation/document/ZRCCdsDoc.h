@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 class ZCGuiCmdUI;
@@ -152,6 +153,11 @@ public:
     // The full check: by the errors window's refresh while it is visible, else by the error manager.
     void CheckAllElem();
     void CheckOneElem(long id);
+    // While a batch is open, the automatic checks for single elements are gathered and run once per element
+    // when the last batch ends: a dialog that writes many links of one behavior checks it once. Batches
+    // nest; every Begin needs its End.
+    void BeginCheckBatch();
+    void EndCheckBatch();
     // The check commands: create the errors window on first use (owned by the document, modeless), show
     // it and refresh it.
     void OnCheckCodingScheme();
@@ -422,6 +428,8 @@ private:
     // to follow; reset by the next OnOpenCds or successful activation.
     int m_activationSuppressed = 0;
     bool m_deleteAllowed = true;
+    int m_checkBatch = 0;
+    std::set<long> m_batchedChecks;
     // Modeless; cleared by Qt when the user closes it (the window deletes itself), deleted with the document.
     QPointer<ZCGuiDlgInformation> m_helpDlg;
 };
