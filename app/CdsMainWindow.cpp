@@ -1,15 +1,17 @@
 #include "CdsMainWindow.h"
 
 #include "CdsRecentFiles.h"
+#include "CdsRecovery.h"
 #include "CdsRightsSettings.h"
+#include "CdsSchemeStorage.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
 
 #include "CdsHostComponent.h"
 #include "CdsSession.h"
 #include "ZRCGuiUpdateNotice.h"
+#include "ZRIApStNonConstInterface.h"
 #include "document/ZRCCdsDoc.h"
-#include "file/CssSchemeFile.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZCGuiDocument.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
@@ -18,6 +20,7 @@
 #include "model/CssCodingScheme.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
+#include "services/ZRCApStSettings.h"
 #include "services/ZRCRmSDefaultService.h"
 #include "services/ZRCRmSService.h"
 #include "services/ZRCSettingsStore.h"
@@ -25,9 +28,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +42,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -55,6 +59,7 @@ enum Command : unsigned
     CmdToggleSubjects = 33402,
     CmdToggleModifiers = 33404,
     CmdToggleProperties = 33405,
+    CmdAssignRestrictions = 33406,
     CmdSettings = 33410,
     CmdCheck = 33411,
     CmdHelp = 33416,
@@ -65,9 +70,25 @@ constexpr long kAspectLock = 87;
 constexpr long kAspectUnlock = 88;
 constexpr int kTaskSave = 10;
 constexpr int kTaskDiscard = 11;
+constexpr int kTaskSaveAs = 12;
+constexpr int kTaskOpenCopy = 40;
+constexpr int kTaskDiscardCopy = 41;
 // Where the window was when it was last closed.
 const QString kGeometryKey = QStringLiteral("MainWindow/geometry");
 const QString kFilter = QStringLiteral("Coding schemes (*.cds.json *.json);;All files (*)");
+
+ZRCGuiInteraction::FileOpenRequest FileRequest(const QString& title, const QString& initialName,
+                                               QWidget* parent)
+{
+    ZRCGuiInteraction::FileOpenRequest request;
+    request.title = title;
+    request.filter = kFilter;
+    request.defaultExtension = QStringLiteral("cds.json");
+    request.initialName = initialName;
+    request.options = ZRCGuiInteraction::FileMustExist | ZRCGuiInteraction::PathMustExist;
+    request.parent = parent;
+    return request;
+}
 
 // The one local file a drag carries, or an empty text.
 QString DroppedFile(const QMimeData* data)
@@ -81,7 +102,10 @@ QString DroppedFile(const QMimeData* data)
 } // namespace
 
 CdsMainWindow::CdsMainWindow(QWidget* parent)
-    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)),
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_recovery(std::make_unique<CdsRecovery>([this] {
+          return CdsRecovery::Source{m_session ? &m_session->GetScheme() : nullptr, GetFilePath(),
+                                     m_fileWatch.GetState()};
+      })),
       m_host(std::make_unique<CdsHostComponent>([this] { EditSettings(); })), m_commandTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("CdsMainWindow"));
@@ -121,26 +145,26 @@ void CdsMainWindow::BuildMenus()
     QStyle* look = style();
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* newAction = file->addAction(look->standardIcon(QStyle::SP_FileIcon), tr("&New"), QKeySequence::New, this,
-                                         [this] { NewScheme(); });
+                                         [this] {
+                                             if (NewScheme()) {
+                                                 OfferWizard();
+                                             }
+                                         });
     QAction* openAction = file->addAction(look->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."),
                                           QKeySequence::Open, this, [this] {
                                               if (!MaybeSave()) {
                                                   return;
                                               }
-                                              const QString path = QFileDialog::getOpenFileName(
-                                                  this, tr("Open Coding Scheme"), QString(), kFilter);
-                                              if (!path.isEmpty()) {
-                                                  OpenFile(path);
+                                              const std::optional<QString> path =
+                                                  ZRCGuiInteraction::Instance().GetOpenFileName(
+                                                      FileRequest(tr("Open Coding Scheme"), {}, this));
+                                              if (path) {
+                                                  OpenFile(*path);
                                               }
                                           });
     QAction* saveAction = file->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"),
                                           QKeySequence::Save, this, [this] { Save(); });
-    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Save Coding Scheme"), GetFilePath(), kFilter);
-        if (!path.isEmpty()) {
-            SaveAs(path);
-        }
-    });
+    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] { AskAndSaveAs(); });
     QMenu* recent = file->addMenu(tr("Open &Recent"));
     recent->setObjectName("recentFilesMenu");
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
@@ -181,7 +205,10 @@ void CdsMainWindow::BuildMenus()
 
     QMenu* scheme = menuBar()->addMenu(tr("&Coding Scheme"));
     QAction* check = AddCommand(scheme, CmdCheck, tr("&Check"), QKeySequence(Qt::Key_F7));
+    AddCommand(scheme, CmdAssignRestrictions, tr("&Behavior Groups per Subject..."));
     AddCommand(scheme, CmdSettings, tr("S&ettings..."));
+    scheme->addSeparator();
+    QAction* wizard = AddCommand(scheme, ZRCCdsDoc::kCmdNewElementWizard, tr("Behavior &Wizard..."));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, CmdHelp, tr("&Coding Scheme Help"), QKeySequence::HelpContents);
@@ -206,6 +233,26 @@ void CdsMainWindow::BuildMenus()
     bar->addAction(paste);
     bar->addSeparator();
     bar->addAction(check);
+    wizard->setIcon(QIcon::fromTheme(QStringLiteral("tools-wizard"),
+                                     look->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    bar->addAction(wizard);
+}
+
+void CdsMainWindow::OfferWizard()
+{
+    const ZRCCdsDoc* document = GetDocument();
+    ZRIApStNonConstInterface* storage = document ? document->GetAppStWriteIF() : nullptr;
+    if (!m_interactive || !storage || ZRCRmSService::Instance().IsConfigLocked() ||
+        storage->GetSettings()->GetWarning(kWarningWizard) == false) {
+        return;
+    }
+    // Once the editor shows, and only for the scheme it was offered for.
+    const CdsSession* session = m_session.get();
+    QTimer::singleShot(0, this, [this, session] {
+        if (m_session.get() == session) {
+            m_session->GetDocument().NewElementWizard();
+        }
+    });
 }
 
 ZRCCdsDoc* CdsMainWindow::GetDocument() const
@@ -310,6 +357,9 @@ void CdsMainWindow::ShowError(const QString& text, const QString& details)
 
 void CdsMainWindow::ReplaceSession(std::unique_ptr<CdsSession> session)
 {
+    // The scheme that goes was saved or its changes were given up: its recovery copy goes with it.
+    m_recovery->Remove();
+    m_fileWatch.Remember({});
     m_session.reset();
     m_session = std::move(session);
     UpdateCommands();
@@ -348,17 +398,16 @@ bool CdsMainWindow::NewScheme()
 
 bool CdsMainWindow::OpenFile(const QString& path)
 {
-    CssLoadResult result = CssSchemeFile::Load(std::filesystem::path(path.toStdString()));
-    if (!result.scheme) {
-        ShowError(tr("The coding scheme \"%1\" cannot be opened:\n%2")
-                      .arg(QFileInfo(path).fileName(), QString::fromStdString(result.error.Text())),
-                  path);
+    const QFileInfo info(path);
+    CdsSchemeStorage::Loaded loaded = CdsSchemeStorage::Load(path, info.fileName());
+    if (!loaded.scheme) {
+        ShowError(loaded.error, QDir::toNativeSeparators(info.absoluteFilePath()));
         return false;
     }
-    result.scheme->SetModified(false);
-    ReplaceSession(std::make_unique<CdsSession>(std::move(result.scheme), QFileInfo(path).absoluteFilePath()));
-    CdsRecentFiles::Add(QFileInfo(path).absoluteFilePath());
-    statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 5000);
+    ReplaceSession(std::make_unique<CdsSession>(std::move(loaded.scheme), info.absoluteFilePath()));
+    m_fileWatch.Remember(loaded.state);
+    CdsRecentFiles::Add(info.absoluteFilePath());
+    statusBar()->showMessage(tr("Opened %1").arg(info.fileName()), 5000);
     return true;
 }
 
@@ -367,11 +416,29 @@ bool CdsMainWindow::Save()
     if (!m_session) {
         return false;
     }
-    if (m_session->GetFilePath().isEmpty()) {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Save Coding Scheme"), QString(), kFilter);
-        return !path.isEmpty() && SaveAs(path);
+    const QString path = m_session->GetFilePath();
+    if (path.isEmpty()) {
+        return AskAndSaveAs();
     }
-    return SaveAs(m_session->GetFilePath());
+    switch (m_fileWatch.BeforeSave(path, this)) {
+    case CdsFileWatch::SaveChoice::Save:
+        return SaveAs(path);
+    case CdsFileWatch::SaveChoice::SaveAs:
+        return AskAndSaveAs();
+    case CdsFileWatch::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CdsMainWindow::AskAndSaveAs()
+{
+    if (!m_session) {
+        return false;
+    }
+    const std::optional<QString> path = ZRCGuiInteraction::Instance().GetSaveFileName(
+        FileRequest(tr("Save Coding Scheme"), GetFilePath(), this));
+    return path && SaveAs(*path);
 }
 
 bool CdsMainWindow::SaveAs(const QString& path)
@@ -381,19 +448,87 @@ bool CdsMainWindow::SaveAs(const QString& path)
     }
     // The panes' widths and visibility are part of the file.
     m_session->GetDocument().SavePanesInfo();
-    const std::string error = CssSchemeFile::Save(m_session->GetScheme(), std::filesystem::path(path.toStdString()));
-    if (!error.empty()) {
-        ShowError(tr("The coding scheme cannot be saved as \"%1\":\n%2")
-                      .arg(QFileInfo(path).fileName(), QString::fromStdString(error)),
-                  path);
-        return false;
+    const QFileInfo info(path);
+    const CdsSchemeStorage::Saved saved =
+        CdsSchemeStorage::Save(m_session->GetScheme(), path, info.fileName());
+    if (!saved.saved) {
+        return OfferSaveAsAfter(saved.error, info.absoluteFilePath());
     }
     m_session->GetScheme().SetModified(false);
-    m_session->SetFilePath(QFileInfo(path).absoluteFilePath());
-    CdsRecentFiles::Add(QFileInfo(path).absoluteFilePath());
+    m_session->SetFilePath(info.absoluteFilePath());
+    m_fileWatch.Remember(saved.state);
+    m_recovery->Remove();
+    CdsRecentFiles::Add(info.absoluteFilePath());
     UpdateTitle();
-    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
+    statusBar()->showMessage(tr("Saved %1").arg(info.fileName()), 5000);
     return true;
+}
+
+bool CdsMainWindow::OfferSaveAsAfter(const QString& error, const QString& path)
+{
+    if (!m_interactive) {
+        ShowError(error, path);
+        return false;
+    }
+    ZRCGuiInteraction::TaskRequest request;
+    request.title = QApplication::applicationName();
+    request.instruction = tr("The coding scheme was not saved.");
+    request.content = error + QStringLiteral("\n\n") + tr("Save it under another name or in another folder?");
+    request.buttons = {{kTaskSaveAs, tr("Save As...")}};
+    request.defaultButton = kTaskSaveAs;
+    request.parent = this;
+    return ZRCGuiInteraction::Instance().Task(request) == kTaskSaveAs && AskAndSaveAs();
+}
+
+void CdsMainWindow::CheckFileOnDisk()
+{
+    if (!m_session || IsModified() || GetFilePath().isEmpty()) {
+        return;
+    }
+    if (m_fileWatch.OfferReload(GetFilePath(), this)) {
+        OpenFile(GetFilePath());
+    }
+}
+
+void CdsMainWindow::OfferRecoveryCopies()
+{
+    for (const CdsRecovery::Copy& copy : CdsRecovery::Leftovers()) {
+        const QString name = copy.originalPath.isEmpty()
+                                 ? tr("an untitled coding scheme")
+                                 : QStringLiteral("\"%1\"").arg(QFileInfo(copy.originalPath).fileName());
+        ZRCGuiInteraction::TaskRequest request;
+        request.title = QApplication::applicationName();
+        request.instruction =
+            tr("A recovery copy of %1 from %2 was found.")
+                .arg(name, copy.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        request.content = tr("The editor ended without saving these changes%1. Open the copy as an unsaved "
+                             "scheme, or discard it? Cancel keeps it for the next start.")
+                              .arg(copy.originalPath.isEmpty()
+                                       ? QString()
+                                       : tr(" to %1").arg(QDir::toNativeSeparators(copy.originalPath)));
+        request.buttons = {{kTaskOpenCopy, tr("Open as Unsaved")}, {kTaskDiscardCopy, tr("Discard")}};
+        request.defaultButton = kTaskOpenCopy;
+        request.parent = this;
+        const int answer = ZRCGuiInteraction::Instance().Task(request);
+        if (answer == kTaskDiscardCopy) {
+            CdsRecovery::Discard(copy);
+            continue;
+        }
+        if (answer != kTaskOpenCopy || !MaybeSave()) {
+            continue;
+        }
+        CdsSchemeStorage::Loaded loaded = CdsSchemeStorage::FromBytes(CdsRecovery::SchemeBytes(copy.copyPath),
+                                                                      QFileInfo(copy.copyPath).fileName());
+        if (!loaded.scheme) {
+            ShowError(loaded.error, QDir::toNativeSeparators(copy.copyPath));
+            continue;
+        }
+        ReplaceSession(std::make_unique<CdsSession>(std::move(loaded.scheme), copy.originalPath));
+        m_session->GetScheme().SetModified(true);
+        m_fileWatch.Remember(copy.originalState);
+        m_recovery->Adopt(copy);
+        UpdateCommands();
+    }
 }
 
 CdsSettingsDialog::Values CdsMainWindow::CurrentSettings() const
@@ -476,8 +611,18 @@ void CdsMainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_commandTimer->stop();
+    m_recovery->Remove();
     ZRCSettingsStore::Open()->setValue(kGeometryKey, saveGeometry());
     event->accept();
+}
+
+bool CdsMainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        // After the activation is done, so that a question does not open inside it.
+        QTimer::singleShot(0, this, &CdsMainWindow::CheckFileOnDisk);
+    }
+    return QMainWindow::event(event);
 }
 
 void CdsMainWindow::dragEnterEvent(QDragEnterEvent* event)

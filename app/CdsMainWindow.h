@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CdsFileWatch.h"
 #include "CdsSettingsDialog.h"
 
 #include <QMainWindow>
@@ -7,6 +8,7 @@
 #include <memory>
 
 class CdsHostComponent;
+class CdsRecovery;
 class CdsSession;
 class QAction;
 class QMdiArea;
@@ -25,12 +27,20 @@ public:
 
     // A new, empty coding scheme (after asking to save unsaved changes); false when the user cancelled.
     bool NewScheme();
+    // For a new scheme: runs the behavior wizard once the editor shows, unless the user switched the offer
+    // off (warning 108 stored false), the configuration is locked or the window is not interactive.
+    void OfferWizard();
+    // The switchable warning that keeps the user's answer to the wizard's offer.
+    static constexpr int kWarningWizard = 108;
     // Opens a coding scheme; false (after telling the user why, with where the problem is) when it cannot
     // be read, and the scheme open before stays.
     bool OpenFile(const QString& path);
-    // Saves to the scheme's file, or asks for one; false when not saved (the user was told why).
+    // Saves to the scheme's file, or asks for one; false when not saved (the user was told why). A file that
+    // another program changed since it was read or written is not overwritten without asking.
     bool Save();
     bool SaveAs(const QString& path);
+    // Asks for a file and saves there; false when cancelled or not saved.
+    bool AskAndSaveAs();
     // Asks whether to save unsaved changes; false when the user cancels.
     bool MaybeSave();
 
@@ -53,12 +63,21 @@ public:
     // message box.
     void SetInteractive(bool interactive) { m_interactive = interactive; }
 
+    // Offers each recovery copy that an editor left when it ended without saving: open it as an unsaved
+    // scheme, or discard it (Cancel keeps it for the next start).
+    void OfferRecoveryCopies();
+    // When the scheme's file changed on disk and the scheme has no unsaved changes, offers to reload it. The
+    // window calls it when it is activated.
+    void CheckFileOnDisk();
+    CdsRecovery& GetRecovery() const { return *m_recovery; }
+
     // Routes a command id to the active frame (its active view, then the document), else the document.
     bool RouteCommand(unsigned id);
     // Enables the command actions as their handlers answer.
     void UpdateCommands();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // A coding-scheme file dropped on the window is opened, as File Open would.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -70,9 +89,13 @@ private:
     void ReplaceSession(std::unique_ptr<CdsSession> session);
     void UpdateTitle();
     void ShowError(const QString& text, const QString& details);
+    // A failed save: why, with Save As offered; true when saved elsewhere then.
+    bool OfferSaveAsAfter(const QString& error, const QString& path);
 
     QMdiArea* m_mdiArea;
     std::unique_ptr<CdsSession> m_session;
+    CdsFileWatch m_fileWatch;
+    std::unique_ptr<CdsRecovery> m_recovery;
     std::unique_ptr<CdsHostComponent> m_host;
     std::map<unsigned, QAction*> m_commands;
     QTimer* m_commandTimer;

@@ -5,31 +5,36 @@
 
 namespace {
 
-QFont Resized(QFont font, qreal points, bool bold)
+// Point sizes added to the application font's size, per style.
+int SizeStep(int style)
 {
-    const qreal base = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    font.setPointSizeF(std::max<qreal>(6.0, base + points));
-    font.setBold(bold);
-    return font;
+    switch (style) {
+    case 5:
+        return -1;
+    case 6:
+        return 1;
+    case 8:
+        return 5;
+    case 3:
+    case 7:
+    default:
+        return 0;
+    }
 }
 
 } // namespace
 
-QFont ZRCGuiStyleManager::MakeFontStyle(int style)
+void ZRCGuiStyleManager::MakeFontStyle(QFont& font, int style, bool bold)
 {
-    const QFont font = QApplication::font();
-    switch (style) {
-    case 3:
-        return Resized(font, 0, false);
-    case 5:
-        return Resized(font, -1, false);
-    case 6:
-        return Resized(font, 3, true);
-    case 7:
-        return Resized(font, 5, true);
-    case 8:
-        return Resized(font, 1, true);
-    default:
-        return font;
-    }
+    font = QApplication::font();
+    const qreal base = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    font.setPointSizeF(std::max<qreal>(6.0, base + SizeStep(style)));
+    font.setBold(bold);
+}
+
+QFont ZRCGuiStyleManager::MakeFontStyle(int style, bool bold)
+{
+    QFont font;
+    MakeFontStyle(font, style, bold);
+    return font;
 }

@@ -2,17 +2,19 @@
 
 #include <QFont>
 
-// The host's font styles, by number, so that the panes, dialogs and the wizard use one set of fonts. Every
-// style derives from the application's font (QApplication::font at the time of the call), so that it follows
-// the desktop's font and size:
+// The fonts of the host's numbered text styles, made from the application font (QApplication::font at
+// the time of the call) so that they follow the desktop's font and size:
 //   3  the standard control font: grid header cells, bar buttons, explanations beside the controls
-//   5  small print: explanations under a choice (one point smaller than style 3)
-//   6  a dialog's heading: bold, three points larger
-//   7  a page title (the wizard's first page): bold, five points larger
-//   8  a section heading: bold, one point larger
-// Any other number gives the application's font unchanged.
+//   5  small print: explanations under a choice (one point smaller)
+//   6  a subtitle (one point larger)
+//   7  body text (the application font's size)
+//   8  a page title or a dialog's heading (five points larger)
+// An unknown style gives the application font. Bold is the caller's choice.
 class ZRCGuiStyleManager
 {
 public:
-    static QFont MakeFontStyle(int style);
+    // Makes font the font of style; bold makes it bold.
+    static void MakeFontStyle(QFont& font, int style, bool bold);
+    // The font of style.
+    static QFont MakeFontStyle(int style, bool bold = false);
 };

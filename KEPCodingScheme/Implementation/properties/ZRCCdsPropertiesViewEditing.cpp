@@ -26,6 +26,7 @@ namespace {
 
 // A scored behavior keeps its event type.
 constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
+constexpr unsigned kErrorCannotPlaySound = 0xA02B2E3Bu;
 
 constexpr int kWarningScoredRestriction = 106;
 constexpr int kWarningScoredLink = 107;
@@ -228,8 +229,13 @@ void ZRCCdsPropertiesView::OnPlaySound()
     if (!element || element->GetSoundFileName().empty()) {
         return;
     }
-    // Trouble with the file is not this form's to report.
-    ZRCGuiInteraction::Instance().PlaySound(QString::fromStdWString(element->GetSoundFileName()), nullptr);
+    // A sound that cannot be played says why, so that a click on Play is never silently lost.
+    const QString fileName = QString::fromStdWString(element->GetSoundFileName());
+    QString why;
+    if (!ZRCGuiInteraction::Instance().PlaySound(fileName, &why) &&
+        ZRCFWEmsUtils::Report(kErrorCannotPlaySound, {fileName, why}, ZRC_FWEMS_HERE)) {
+        ErrorManagerService::Display(0, 1);
+    }
 }
 
 // ---- Fill colour ------------------------------------------------------------------------------------------
