@@ -701,7 +701,7 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::RegeneratePreview()
     if (!IsContinuous()) {
         return;
     }
-    ZRCCdsBehaviorPreview::Regenerate(m_records, IsExclusiveChecked(), m_exhaustive, m_random);
+    ZRCCdsBehaviorPreview::Regenerate(m_records, IsExclusiveChecked(), m_exhaustive);
     m_grid->UpdateStatistics();
     m_grid->viewport()->update();
 }
@@ -712,7 +712,7 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::RegenerateRowPoints(int row)
     if (!IsContinuous() || row < Grid::kFirstBehaviorRow || index >= m_records.size()) {
         return;
     }
-    ZRCCdsBehaviorPreview::RegeneratePoints(m_records[index], m_random);
+    ZRCCdsBehaviorPreview::RegeneratePoints(m_records[index]);
     m_grid->UpdateStatistics();
     m_grid->viewport()->update();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ZRCCdsBehaviorRowInfo.h"
-#include "ZRCCdsPreviewRandom.h"
 #include "gui/ZCGuiDlgInformation.h"
 #include "gui/ZCGuiDlgResizable.h"
 
@@ -67,7 +66,6 @@ public:
     int GetRemainingBudget() const;
     bool IsExhaustive() const { return m_exhaustive; }
     bool HasDefaultRow() const { return m_defaultRowPresent; }
-    ZRCCdsPreviewRandom& GetRandom() { return m_random; }
     // The help window while it is open.
     ZCGuiDlgInformation* GetHelpWindow() const;
     void ShowHelp();
@@ -145,7 +143,6 @@ private:
     std::vector<BehaviorRowInfo> m_records;
     BehaviorRowInfo m_savedDefault;
     std::uint32_t m_keyCounter;
-    ZRCCdsPreviewRandom m_random;
     bool m_initialised = false;
 
     QLineEdit* m_name = nullptr;

@@ -86,7 +86,7 @@ ZRCCdsAssignAttribDlg::ZRCCdsAssignAttribDlg(ZRCCdsDoc& document, long behaviorI
     body->setSpacing(6);
     root->addLayout(body, 1);
     QLabel* heading = Label(this, QStringLiteral("heading"), Txts::Format(TextHeading, {name}));
-    heading->setFont(ZRCGuiStyleManager::MakeFontStyle(6));
+    heading->setFont(ZRCGuiStyleManager::MakeFontStyle(6, true));
     SetTextColour(*heading, kHeadingColour);
     QLabel* explanation = Label(this, QStringLiteral("explanation"), Txts::GetString(TextExplanation));
     explanation->setFont(ZRCGuiStyleManager::MakeFontStyle(3));

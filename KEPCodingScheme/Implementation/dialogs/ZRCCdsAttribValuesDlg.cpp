@@ -154,7 +154,7 @@ void ZRCCdsAttribValuesDlg::BuildControls()
     body->addLayout(left, 3);
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("heading"));
-    m_heading->setFont(ZRCGuiStyleManager::MakeFontStyle(8));
+    m_heading->setFont(ZRCGuiStyleManager::MakeFontStyle(8, true));
     SetTextColour(*m_heading, kHeadingColour);
     m_explanation = new QLabel(this);
     m_explanation->setObjectName(QStringLiteral("explanation"));

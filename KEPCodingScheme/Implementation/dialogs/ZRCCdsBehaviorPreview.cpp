@@ -1,6 +1,6 @@
 #include "ZRCCdsBehaviorPreview.h"
 
-#include "ZRCCdsPreviewRandom.h"
+#include "os/ZRCOsRandom.h"
 
 #include <algorithm>
 
@@ -8,66 +8,72 @@ namespace {
 
 constexpr int kLine = 100;
 
+// A fresh draw reduced modulo n.
+int Draw(int n)
+{
+    return n < 1 ? 0 : ZRCOsRandom::Next() % n;
+}
+
 void AddSegment(BehaviorRowInfo& record, int start, int end)
 {
     record.segments.push_back({start, end});
 }
 
 // Each state behavior on its own: up to 7 bars that may overlap those of the others.
-void Independent(std::vector<BehaviorRowInfo*>& states, ZRCCdsPreviewRandom& random)
+void Independent(std::vector<BehaviorRowInfo*>& states)
 {
     for (BehaviorRowInfo* record : states) {
-        int start = random.Draw(20);
+        int start = Draw(20);
         int n = 0;
         int end = 0;
         do {
             if (start >= kLine) {
                 break;
             }
-            end = std::min(start + random.Draw(20) + 3, kLine);
-            if (random.Draw(8) > n && start < kLine - 1) {
+            end = std::min(start + Draw(20) + 3, kLine);
+            if (Draw(8) > n && start < kLine - 1) {
                 AddSegment(*record, start, end);
                 ++n;
             }
-            start = end + random.Draw(18);
+            start = end + Draw(18);
         } while (end < kLine);
     }
 }
 
 // One behavior at a time, with pauses: bars of at least 4 units that never overlap.
-void Exclusive(std::vector<BehaviorRowInfo*>& states, ZRCCdsPreviewRandom& random)
+void Exclusive(std::vector<BehaviorRowInfo*>& states)
 {
     const int count = static_cast<int>(states.size());
     std::vector<int> picks(states.size(), 0);
     int t = 0;
     int current = 0;
     while (t < kLine) {
-        const int end = std::min(t + random.Draw(8) + 2, kLine);
+        const int end = std::min(t + Draw(8) + 2, kLine);
         if (current < count && end - t >= 4) {
             AddSegment(*states[static_cast<std::size_t>(current)], t, end);
         }
         if (count > 5) {
-            current = random.Draw(count);
+            current = Draw(count);
             for (int steps = 0; steps < count && picks[static_cast<std::size_t>(current)] > 1; ++steps) {
                 current = (current + 1) % count;
             }
             ++picks[static_cast<std::size_t>(current)];
         } else {
-            current = random.Draw(count);
+            current = Draw(count);
         }
         t = end;
     }
 }
 
 // Always one behavior going on, the default behavior first.
-void Exhaustive(std::vector<BehaviorRowInfo*>& states, ZRCCdsPreviewRandom& random)
+void Exhaustive(std::vector<BehaviorRowInfo*>& states)
 {
     const int count = static_cast<int>(states.size());
-    int e = random.Draw(15) + 3;
+    int e = Draw(15) + 3;
     AddSegment(*states.front(), 0, e);
     while (e < kLine) {
-        const int picked = random.Draw(count);
-        const int next = std::min(e + random.Draw(15) + 5, kLine);
+        const int picked = Draw(count);
+        const int next = std::min(e + Draw(15) + 5, kLine);
         AddSegment(*states[static_cast<std::size_t>(picked)], e, next);
         e = next;
     }
@@ -76,7 +82,7 @@ void Exhaustive(std::vector<BehaviorRowInfo*>& states, ZRCCdsPreviewRandom& rand
 } // namespace
 
 void ZRCCdsBehaviorPreview::Regenerate(std::vector<BehaviorRowInfo>& records, bool mutuallyExclusive,
-                                       bool exhaustive, ZRCCdsPreviewRandom& random)
+                                       bool exhaustive)
 {
     std::vector<BehaviorRowInfo*> states;
     std::vector<BehaviorRowInfo*> points;
@@ -86,24 +92,24 @@ void ZRCCdsBehaviorPreview::Regenerate(std::vector<BehaviorRowInfo>& records, bo
     }
     if (!states.empty()) {
         if (!mutuallyExclusive) {
-            Independent(states, random);
+            Independent(states);
         } else if (!exhaustive) {
-            Exclusive(states, random);
+            Exclusive(states);
         } else {
-            Exhaustive(states, random);
+            Exhaustive(states);
         }
     }
     for (BehaviorRowInfo* record : points) {
-        RegeneratePoints(*record, random);
+        RegeneratePoints(*record);
     }
 }
 
-void ZRCCdsBehaviorPreview::RegeneratePoints(BehaviorRowInfo& record, ZRCCdsPreviewRandom& random)
+void ZRCCdsBehaviorPreview::RegeneratePoints(BehaviorRowInfo& record)
 {
     record.segments.clear();
-    int t = random.Draw(30) + 3;
+    int t = Draw(30) + 3;
     while (t < kLine) {
-        t = t + random.Draw(30) + 10;
+        t = t + Draw(30) + 10;
         if (t < kLine - 1) {
             AddSegment(record, t, t);
         }

@@ -5,6 +5,7 @@
 #include "ZRCCdsAddNewNominalModGroupDlg.h"
 #include "ZRCCdsAddNewNumericModGroupDlg.h"
 #include "ZRCCdsAssignAttribDlg.h"
+#include "ZRCCdsAssignRestrictDlg.h"
 #include "gui/ZRCGuiInteraction.h"
 
 bool ZRCCdsDialogLauncherImpl::EditBehaviorGroup(ZRCCdsDoc& document, long groupId, bool offerExhaustive,
@@ -44,14 +45,9 @@ bool ZRCCdsDialogLauncherImpl::AssignModifiers(ZRCCdsDoc& document, long behavio
     return ZRCGuiInteraction::Instance().RunModal(dialog) == QDialog::Accepted;
 }
 
-bool ZRCCdsDialogLauncherImpl::AssignRestrictions(ZRCCdsDoc&, QWidget*)
+bool ZRCCdsDialogLauncherImpl::AssignRestrictions(ZRCCdsDoc& document, QWidget* parent)
 {
-    return false;
-}
-
-bool ZRCCdsDialogLauncherImpl::Offers(Dialog dialog) const
-{
-    return dialog != Dialog::AssignRestrictions;
+    return ZRCCdsAssignRestrictDlg::Run(document, parent);
 }
 
 ZRCCdsDialogLauncherImpl& ZRCCdsDialogLauncherImpl::Library()

@@ -3,7 +3,7 @@
 #include "views/ZRCCdsDialogLauncher.h"
 
 // The component's dialogs behind the panes' launcher: the behavior group dialogs, the modifier group
-// dialogs and the assign-modifiers dialog; the panes keep their own way for the others (Offers). The library
+// dialogs, the assign-modifiers and the assign-restrictions dialog. The library
 // installs it when it is attached to the host and removes it when it is detached.
 class ZRCCdsDialogLauncherImpl : public ZRCCdsDialogLauncher
 {
@@ -13,7 +13,6 @@ public:
     bool EditModifierGroup(ZRCCdsDoc& document, long groupId, bool numeric, QWidget* parent) override;
     bool AssignModifiers(ZRCCdsDoc& document, long behaviorId, QWidget* parent) override;
     bool AssignRestrictions(ZRCCdsDoc& document, QWidget* parent) override;
-    bool Offers(Dialog dialog) const override;
 
     // The launcher of the library (one per process).
     static ZRCCdsDialogLauncherImpl& Library();

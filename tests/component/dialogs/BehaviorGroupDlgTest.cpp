@@ -9,6 +9,7 @@
 #include "dialogs/ZRCCdsNewBehaviorGroupGridListCtrl.h"
 #include "file/CssSchemeFile.h"
 #include "gui/ZRCGuiControlBar.h"
+#include "os/ZRCOsRandom.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
 #include "views/ViewTestSupport.h"
@@ -20,11 +21,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <random>
 #include <set>
 
 namespace {
 
 using BGrid = ZRCCdsNewBehaviorGroupGridListCtrl;
+
+// The host's source for examples replays one seeded sequence while it lives.
+class SeededRandom
+{
+public:
+    explicit SeededRandom(std::uint32_t seed)
+        : m_previous(ZRCOsRandom::Install([this] { return static_cast<int>(m_engine() & 0x7FFFFFFF); })),
+          m_engine(seed)
+    {
+    }
+    ~SeededRandom() { ZRCOsRandom::Install(m_previous); }
+    SeededRandom(const SeededRandom&) = delete;
+    SeededRandom& operator=(const SeededRandom&) = delete;
+
+private:
+    ZRCOsRandom::Source m_previous;
+    std::mt19937 m_engine;
+};
 using Kind = BGrid::RowKind;
 constexpr int kFirst = BGrid::kFirstBehaviorRow;
 
@@ -342,8 +362,7 @@ TEST_F(BehaviorGroupDlgTest, TheLauncherOpensTheFormOfTheSamplingMethod)
     ZRCCdsDialogLauncherImpl launcher;
     ZRCCdsDialogLauncher* previous = ZRCCdsDialogLauncher::Install(&launcher);
     EXPECT_EQ(ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::BehaviorGroup), &launcher);
-    EXPECT_EQ(ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::AssignRestrictions), nullptr)
-        << "the pane keeps its own way";
+    EXPECT_EQ(ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::AssignRestrictions), &launcher);
     m_ui.ExpectModal(QStringLiteral("ZRCCdsAddNewBehaviorGroupISDlg"), [](QDialog& dialog) {
         Click(dialog, "okButton");
         return dialog.result();
@@ -421,9 +440,9 @@ std::vector<BehaviorRowInfo> Records(int states, int points)
 TEST(BehaviorPreviewTest, ExhaustiveBarsCoverTheLineFromTheDefaultBehavior)
 {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        ZRCCdsPreviewRandom random(seed);
+        SeededRandom random(seed);
         std::vector<BehaviorRowInfo> records = Records(1 + static_cast<int>(seed % 7), 1);
-        ZRCCdsBehaviorPreview::Regenerate(records, true, true, random);
+        ZRCCdsBehaviorPreview::Regenerate(records, true, true);
         std::vector<PreviewSegment> bars;
         for (const BehaviorRowInfo& record : records) {
             if (record.isState) {
@@ -446,9 +465,9 @@ TEST(BehaviorPreviewTest, ExhaustiveBarsCoverTheLineFromTheDefaultBehavior)
 TEST(BehaviorPreviewTest, ExclusiveBarsNeverOverlapAndLastAtLeastFour)
 {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        ZRCCdsPreviewRandom random(seed);
+        SeededRandom random(seed);
         std::vector<BehaviorRowInfo> records = Records(1 + static_cast<int>(seed % 9), 0);
-        ZRCCdsBehaviorPreview::Regenerate(records, true, false, random);
+        ZRCCdsBehaviorPreview::Regenerate(records, true, false);
         std::vector<PreviewSegment> bars;
         for (const BehaviorRowInfo& record : records) {
             bars.insert(bars.end(), record.segments.begin(), record.segments.end());
@@ -467,9 +486,9 @@ TEST(BehaviorPreviewTest, ExclusiveBarsNeverOverlapAndLastAtLeastFour)
 TEST(BehaviorPreviewTest, IndependentBarsAndPointTicksKeepTheirBounds)
 {
     for (std::uint32_t seed = 1; seed <= 300; ++seed) {
-        ZRCCdsPreviewRandom random(seed);
+        SeededRandom random(seed);
         std::vector<BehaviorRowInfo> records = Records(3, 2);
-        ZRCCdsBehaviorPreview::Regenerate(records, false, false, random);
+        ZRCCdsBehaviorPreview::Regenerate(records, false, false);
         for (const BehaviorRowInfo& record : records) {
             if (record.isState) {
                 EXPECT_LE(record.segments.size(), 7u) << seed;
@@ -519,26 +538,34 @@ TEST_F(BehaviorGroupDlgLook, TheDialogsAsTheyOpen)
         m_observation->SetSamplingMethod(method);
         const QString suffix = QStringLiteral("-method%1").arg(method);
         auto independent = Edit(12);
-        independent->GetRandom().Seed(7);
-        independent->RegeneratePreview();
+        {
+            SeededRandom random(7);
+            independent->RegeneratePreview();
+        }
         Save(*independent, QStringLiteral("behavior-group-not-exclusive") + suffix);
         auto exhaustive = Edit(7);
-        exhaustive->GetRandom().Seed(7);
-        exhaustive->RegeneratePreview();
+        {
+            SeededRandom random(7);
+            exhaustive->RegeneratePreview();
+        }
         Save(*exhaustive, QStringLiteral("behavior-group-exhaustive") + suffix);
         Click(*exhaustive, "notMutuallyExclusive");
         Click(*exhaustive, "mutuallyExclusive");
         auto talk = Edit(15);
-        talk->GetRandom().Seed(3);
-        talk->RegeneratePreview();
+        {
+            SeededRandom random(3);
+            talk->RegeneratePreview();
+        }
         Save(*talk, QStringLiteral("behavior-group-points-inactive") + suffix);
     }
     auto exclusive = New(false);
     Type(*exclusive, QStringLiteral("Walk"));
     Type(*exclusive, QStringLiteral("Run"));
     Type(*exclusive, QStringLiteral("Stand"));
-    exclusive->GetRandom().Seed(11);
-    exclusive->RegeneratePreview();
+    {
+        SeededRandom random(11);
+        exclusive->RegeneratePreview();
+    }
     Save(*exclusive, QStringLiteral("behavior-group-new-exclusive"));
     exclusive->resize(exclusive->minimumSizeHint());
     Save(*exclusive, QStringLiteral("behavior-group-narrowest"));

@@ -54,16 +54,20 @@ TEST(ControlsDialogs, AResizableDialogComesBackWithItsSizeAndPlaceAPlainOneWithI
 
 TEST(ControlsDialogs, FontStylesDeriveFromTheApplicationFont)
 {
-    const QFont base = QApplication::font();
-    EXPECT_EQ(ZRCGuiStyleManager::MakeFontStyle(3).pointSizeF(), base.pointSizeF());
-    EXPECT_LT(ZRCGuiStyleManager::MakeFontStyle(5).pointSizeF(), base.pointSizeF());
-    for (const int style : {6, 7, 8}) {
-        EXPECT_TRUE(ZRCGuiStyleManager::MakeFontStyle(style).bold()) << style;
-        EXPECT_GT(ZRCGuiStyleManager::MakeFontStyle(style).pointSizeF(), base.pointSizeF()) << style;
+    const qreal base = QApplication::font().pointSizeF();
+    struct Case
+    {
+        int style;
+        qreal step;
+    };
+    for (const Case c : {Case{3, 0}, Case{5, -1}, Case{6, 1}, Case{7, 0}, Case{8, 5}, Case{42, 0}}) {
+        EXPECT_EQ(ZRCGuiStyleManager::MakeFontStyle(c.style).pointSizeF(), base + c.step) << c.style;
+        EXPECT_FALSE(ZRCGuiStyleManager::MakeFontStyle(c.style).bold()) << c.style;
+        QFont font;
+        ZRCGuiStyleManager::MakeFontStyle(font, c.style, true);
+        EXPECT_TRUE(font.bold()) << c.style;
+        EXPECT_EQ(font.pointSizeF(), base + c.step) << c.style;
     }
-    EXPECT_GT(ZRCGuiStyleManager::MakeFontStyle(7).pointSizeF(),
-              ZRCGuiStyleManager::MakeFontStyle(6).pointSizeF());
-    EXPECT_EQ(ZRCGuiStyleManager::MakeFontStyle(42), base);
 }
 
 class OverlayGrid : public ZCSgrCGXGridListCtrl
