@@ -2,6 +2,7 @@
 #include "EditFixture.h"
 #include "MockWriteInterface.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -52,22 +53,39 @@ const std::vector<LinkRow>& LinkRows()
          {"write:AddNewConnection", "hint:232", "aspect:113", "check:el"},
          true,
          {},
-         [](const CssCodingScheme& scheme, const Ids& ids) { EXPECT_TRUE(scheme.HasConnection(ids.B, ids.M)); }},
-        {"AddNewConnection that exists", Connect,
-         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewConnection(ids.B, ids.M); }, {}, false,
-         {kConnectionExists}, nullptr},
-        {"AddNewConnection the service refuses", nullptr,
+         [](const CssCodingScheme& scheme, const Ids& ids) {
+             EXPECT_TRUE(scheme.HasConnection(ids.B, ids.M));
+         }},
+        {"AddNewConnection that exists",
+         Connect,
+         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewConnection(ids.B, ids.M); },
+         {},
+         false,
+         {kConnectionExists},
+         nullptr},
+        {"AddNewConnection the service refuses",
+         nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewConnection(ids.B, ids.NV); },
-         {"write:AddNewConnection"}, false, {}, nullptr},
+         {"write:AddNewConnection"},
+         false,
+         {},
+         nullptr},
         {"RemoveConnection",
          Connect,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveConnection(ids.B, ids.M); },
          {"write:RemoveConnection", "hint:233", "aspect:117", "check:el"},
          true,
          {},
-         [](const CssCodingScheme& scheme, const Ids& ids) { EXPECT_FALSE(scheme.HasConnection(ids.B, ids.M)); }},
-        {"RemoveConnection that does not exist", nullptr,
-         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveConnection(ids.B, ids.M); }, {}, false, {}, nullptr},
+         [](const CssCodingScheme& scheme, const Ids& ids) {
+             EXPECT_FALSE(scheme.HasConnection(ids.B, ids.M));
+         }},
+        {"RemoveConnection that does not exist",
+         nullptr,
+         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveConnection(ids.B, ids.M); },
+         {},
+         false,
+         {},
+         nullptr},
         {"AddNewRestriction subject first",
          nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewRestriction(ids.S, ids.G); },
@@ -90,21 +108,36 @@ const std::vector<LinkRow>& LinkRows()
              scheme.GetRestrictions(restricted, ids.S);
              EXPECT_EQ(restricted, std::vector<long>{ids.G});
          }},
-        {"AddNewRestriction that exists, given the other way round", Restrict,
-         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewRestriction(ids.G, ids.S); }, {}, false,
-         {kRestrictionExists}, nullptr},
-        {"AddNewRestriction the service refuses", nullptr,
+        {"AddNewRestriction that exists, given the other way round",
+         Restrict,
+         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewRestriction(ids.G, ids.S); },
+         {},
+         false,
+         {kRestrictionExists},
+         nullptr},
+        {"AddNewRestriction the service refuses",
+         nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewRestriction(ids.S, ids.V); },
-         {"write:AddNewRestriction"}, false, {}, nullptr},
+         {"write:AddNewRestriction"},
+         false,
+         {},
+         nullptr},
         {"RemoveRestriction behavior group first",
          Restrict,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveRestriction(ids.G, ids.S); },
          {"write:RemoveRestriction", "hint:235", "aspect:116", "check:all"},
          true,
          {},
-         [](const CssCodingScheme& scheme, const Ids& ids) { EXPECT_FALSE(scheme.HasRestriction(ids.S, ids.G)); }},
-        {"RemoveRestriction that does not exist", nullptr,
-         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveRestriction(ids.S, ids.G); }, {}, false, {}, nullptr},
+         [](const CssCodingScheme& scheme, const Ids& ids) {
+             EXPECT_FALSE(scheme.HasRestriction(ids.S, ids.G));
+         }},
+        {"RemoveRestriction that does not exist",
+         nullptr,
+         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveRestriction(ids.S, ids.G); },
+         {},
+         false,
+         {},
+         nullptr},
         {"SetAllRestrictions",
          nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) {
@@ -114,7 +147,9 @@ const std::vector<LinkRow>& LinkRows()
          {"write:SetAllRestrictions"},
          true,
          {},
-         [](const CssCodingScheme& scheme, const Ids& ids) { EXPECT_TRUE(scheme.HasRestriction(ids.S, ids.G)); }},
+         [](const CssCodingScheme& scheme, const Ids& ids) {
+             EXPECT_TRUE(scheme.HasRestriction(ids.S, ids.G));
+         }},
         {"SetSubjectGroupMembership",
          nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) {
@@ -155,7 +190,9 @@ TEST_P(ZRCCdsDocLinkRows, Link)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ZRCCdsDocLinkRows, ::testing::ValuesIn(LinkRows()),
-                         [](const ::testing::TestParamInfo<LinkRow>& param) { return TestName(param.param.what); });
+                         [](const ::testing::TestParamInfo<LinkRow>& param) {
+                             return TestName(param.param.what);
+                         });
 
 class ZRCCdsDocLinks : public EditFixture
 {
@@ -200,3 +237,25 @@ TEST_F(ZRCCdsDocLinks, LinkEditingIsRefusedSilentlyWhileLocked)
 }
 
 } // namespace
+
+TEST_F(ZRCCdsDocLinks, ABatchChecksEachElementOnceWhenItsLastEnds)
+{
+    SetAutomaticCheck(true);
+    const auto checks = [] {
+        return std::count_if(DocLog().begin(), DocLog().end(),
+                             [](const std::string& entry) { return entry.rfind("check:", 0) == 0; });
+    };
+    DocLog().clear();
+    m_doc->BeginCheckBatch();
+    m_doc->BeginCheckBatch();
+    ASSERT_TRUE(m_doc->AddNewConnection(B, M));
+    ASSERT_TRUE(m_doc->RemoveConnection(B, M));
+    ASSERT_TRUE(m_doc->AddNewConnection(B, V));
+    m_doc->EndCheckBatch();
+    EXPECT_EQ(checks(), 0) << "the outer batch is still open";
+    m_doc->EndCheckBatch();
+    EXPECT_EQ(checks(), 1) << "the behavior, once";
+    m_doc->EndCheckBatch(); // an End too many does nothing
+    ASSERT_TRUE(m_doc->RemoveConnection(B, V));
+    EXPECT_EQ(checks(), 2) << "outside a batch each change checks at once";
+}
