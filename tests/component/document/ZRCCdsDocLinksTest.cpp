@@ -53,39 +53,22 @@ const std::vector<LinkRow>& LinkRows()
          {"write:AddNewConnection", "hint:232", "aspect:113", "check:el"},
          true,
          {},
-         [](const CssCodingScheme& scheme, const Ids& ids) {
-             EXPECT_TRUE(scheme.HasConnection(ids.B, ids.M));
-         }},
-        {"AddNewConnection that exists",
-         Connect,
-         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewConnection(ids.B, ids.M); },
-         {},
-         false,
-         {kConnectionExists},
-         nullptr},
-        {"AddNewConnection the service refuses",
-         nullptr,
+         [](const CssCodingScheme& scheme, const Ids& ids) { EXPECT_TRUE(scheme.HasConnection(ids.B, ids.M)); }},
+        {"AddNewConnection that exists", Connect,
+         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewConnection(ids.B, ids.M); }, {}, false,
+         {kConnectionExists}, nullptr},
+        {"AddNewConnection the service refuses", nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewConnection(ids.B, ids.NV); },
-         {"write:AddNewConnection"},
-         false,
-         {},
-         nullptr},
+         {"write:AddNewConnection"}, false, {}, nullptr},
         {"RemoveConnection",
          Connect,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveConnection(ids.B, ids.M); },
          {"write:RemoveConnection", "hint:233", "aspect:117", "check:el"},
          true,
          {},
-         [](const CssCodingScheme& scheme, const Ids& ids) {
-             EXPECT_FALSE(scheme.HasConnection(ids.B, ids.M));
-         }},
-        {"RemoveConnection that does not exist",
-         nullptr,
-         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveConnection(ids.B, ids.M); },
-         {},
-         false,
-         {},
-         nullptr},
+         [](const CssCodingScheme& scheme, const Ids& ids) { EXPECT_FALSE(scheme.HasConnection(ids.B, ids.M)); }},
+        {"RemoveConnection that does not exist", nullptr,
+         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveConnection(ids.B, ids.M); }, {}, false, {}, nullptr},
         {"AddNewRestriction subject first",
          nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewRestriction(ids.S, ids.G); },
@@ -108,36 +91,21 @@ const std::vector<LinkRow>& LinkRows()
              scheme.GetRestrictions(restricted, ids.S);
              EXPECT_EQ(restricted, std::vector<long>{ids.G});
          }},
-        {"AddNewRestriction that exists, given the other way round",
-         Restrict,
-         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewRestriction(ids.G, ids.S); },
-         {},
-         false,
-         {kRestrictionExists},
-         nullptr},
-        {"AddNewRestriction the service refuses",
-         nullptr,
+        {"AddNewRestriction that exists, given the other way round", Restrict,
+         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewRestriction(ids.G, ids.S); }, {}, false,
+         {kRestrictionExists}, nullptr},
+        {"AddNewRestriction the service refuses", nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.AddNewRestriction(ids.S, ids.V); },
-         {"write:AddNewRestriction"},
-         false,
-         {},
-         nullptr},
+         {"write:AddNewRestriction"}, false, {}, nullptr},
         {"RemoveRestriction behavior group first",
          Restrict,
          [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveRestriction(ids.G, ids.S); },
          {"write:RemoveRestriction", "hint:235", "aspect:116", "check:all"},
          true,
          {},
-         [](const CssCodingScheme& scheme, const Ids& ids) {
-             EXPECT_FALSE(scheme.HasRestriction(ids.S, ids.G));
-         }},
-        {"RemoveRestriction that does not exist",
-         nullptr,
-         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveRestriction(ids.S, ids.G); },
-         {},
-         false,
-         {},
-         nullptr},
+         [](const CssCodingScheme& scheme, const Ids& ids) { EXPECT_FALSE(scheme.HasRestriction(ids.S, ids.G)); }},
+        {"RemoveRestriction that does not exist", nullptr,
+         [](ZRCCdsDoc& doc, const Ids& ids) { return doc.RemoveRestriction(ids.S, ids.G); }, {}, false, {}, nullptr},
         {"SetAllRestrictions",
          nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) {
@@ -147,9 +115,7 @@ const std::vector<LinkRow>& LinkRows()
          {"write:SetAllRestrictions"},
          true,
          {},
-         [](const CssCodingScheme& scheme, const Ids& ids) {
-             EXPECT_TRUE(scheme.HasRestriction(ids.S, ids.G));
-         }},
+         [](const CssCodingScheme& scheme, const Ids& ids) { EXPECT_TRUE(scheme.HasRestriction(ids.S, ids.G)); }},
         {"SetSubjectGroupMembership",
          nullptr,
          [](ZRCCdsDoc& doc, const Ids& ids) {
@@ -190,9 +156,7 @@ TEST_P(ZRCCdsDocLinkRows, Link)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ZRCCdsDocLinkRows, ::testing::ValuesIn(LinkRows()),
-                         [](const ::testing::TestParamInfo<LinkRow>& param) {
-                             return TestName(param.param.what);
-                         });
+                         [](const ::testing::TestParamInfo<LinkRow>& param) { return TestName(param.param.what); });
 
 class ZRCCdsDocLinks : public EditFixture
 {
