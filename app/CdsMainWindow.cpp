@@ -63,6 +63,10 @@ enum Command : unsigned
     CmdSettings = 33410,
     CmdCheck = 33411,
     CmdHelp = 33416,
+    CmdGenerateStartCodes = 33471,
+    CmdGenerateMissingStartCodes = 33472,
+    CmdGenerateStopCodes = 33473,
+    CmdGenerateMissingStopCodes = 33474,
 };
 
 constexpr long kAspectSettingsEdited = 309;
@@ -106,7 +110,7 @@ CdsMainWindow::CdsMainWindow(QWidget* parent)
           return CdsRecovery::Source{m_session ? &m_session->GetScheme() : nullptr, GetFilePath(),
                                      m_fileWatch.GetState()};
       })),
-      m_host(std::make_unique<CdsHostComponent>([this] { EditSettings(); })), m_commandTimer(new QTimer(this))
+      m_host(std::make_unique<CdsHostComponent>([this] { EditSettings(); }, [this] { OnDocumentChanged(); }))
 {
     setObjectName(QStringLiteral("CdsMainWindow"));
     m_mdiArea->setViewMode(QMdiArea::SubWindowView);
@@ -116,8 +120,8 @@ CdsMainWindow::CdsMainWindow(QWidget* parent)
     ZRCGuiDocViewManager::Instance().SetMdiArea(m_mdiArea);
     BuildMenus();
     statusBar()->showMessage(tr("Ready"));
-    connect(m_commandTimer, &QTimer::timeout, this, &CdsMainWindow::UpdateCommands);
-    m_commandTimer->start(250);
+    // The commands route to the focused pane.
+    connect(qApp, &QApplication::focusChanged, this, [this] { OnDocumentChanged(); });
     UpdateTitle();
 }
 
@@ -164,7 +168,9 @@ void CdsMainWindow::BuildMenus()
                                           });
     QAction* saveAction = file->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"),
                                           QKeySequence::Save, this, [this] { Save(); });
-    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] { AskAndSaveAs(); });
+    // The platform's Save As key may be none (offscreen, some desktops): the usual one is given outright.
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    [this] { AskAndSaveAs(); });
     QMenu* recent = file->addMenu(tr("Open &Recent"));
     recent->setObjectName("recentFilesMenu");
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
@@ -205,6 +211,13 @@ void CdsMainWindow::BuildMenus()
 
     QMenu* scheme = menuBar()->addMenu(tr("&Coding Scheme"));
     QAction* check = AddCommand(scheme, CmdCheck, tr("&Check"), QKeySequence(Qt::Key_F7));
+    // Key codes for the active pane (the stop codes are the behaviors pane's).
+    QMenu* keys = scheme->addMenu(tr("&Generate Key Codes"));
+    keys->setObjectName(QStringLiteral("generateKeyCodesMenu"));
+    AddCommand(keys, CmdGenerateStartCodes, tr("&Start Codes..."));
+    AddCommand(keys, CmdGenerateMissingStartCodes, tr("&Missing Start Codes"));
+    AddCommand(keys, CmdGenerateStopCodes, tr("S&top Codes..."));
+    AddCommand(keys, CmdGenerateMissingStopCodes, tr("M&issing Stop Codes"));
     AddCommand(scheme, CmdAssignRestrictions, tr("&Behavior Groups per Subject..."));
     AddCommand(scheme, CmdSettings, tr("S&ettings..."));
     scheme->addSeparator();
@@ -322,15 +335,30 @@ void CdsMainWindow::ShowAbout()
     ZRCGuiInteraction::Instance().Message(request);
 }
 
+void CdsMainWindow::OnDocumentChanged()
+{
+    setWindowModified(IsModified());
+    if (m_commandsPending) {
+        return;
+    }
+    m_commandsPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_commandsPending = false;
+            UpdateCommands();
+        },
+        Qt::QueuedConnection);
+}
+
 void CdsMainWindow::UpdateTitle()
 {
     QString name = tr("Untitled");
     if (m_session && !m_session->GetFilePath().isEmpty()) {
         name = QFileInfo(m_session->GetFilePath()).fileName();
     }
-    if (IsModified()) {
-        name += QStringLiteral(" *");
-    }
+    // The unsaved mark: Qt shows " *" at the placeholder while the window is modified.
+    name += QStringLiteral("[*]");
     // The editor's frame fills the window, so its title's lock marker is shown here.
     if (ZRCRmSService::Instance().IsConfigLocked()) {
         name += QLatin1Char(' ') + Txts::GetString(10019);
@@ -339,6 +367,7 @@ void CdsMainWindow::UpdateTitle()
     if (windowTitle() != title) {
         setWindowTitle(title);
     }
+    setWindowModified(IsModified());
 }
 
 void CdsMainWindow::ShowError(const QString& text, const QString& details)
@@ -362,6 +391,9 @@ void CdsMainWindow::ReplaceSession(std::unique_ptr<CdsSession> session)
     m_fileWatch.Remember({});
     m_session.reset();
     m_session = std::move(session);
+    if (m_session) {
+        connect(&m_session->GetDocument(), &ZCGuiDocument::StateChanged, this, &CdsMainWindow::OnDocumentChanged);
+    }
     UpdateCommands();
 }
 
@@ -610,7 +642,6 @@ void CdsMainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_commandTimer->stop();
     m_recovery->Remove();
     ZRCSettingsStore::Open()->setValue(kGeometryKey, saveGeometry());
     event->accept();

@@ -12,7 +12,6 @@ class CdsRecovery;
 class CdsSession;
 class QAction;
 class QMdiArea;
-class QTimer;
 class ZRCCdsDoc;
 
 // The host application's main window: the MDI area that holds the editor's frame, the menus and tool
@@ -73,7 +72,8 @@ public:
 
     // Routes a command id to the active frame (its active view, then the document), else the document.
     bool RouteCommand(unsigned id);
-    // Enables the command actions as their handlers answer.
+    // Enables the command actions as their handlers answer. The window does so whenever the document
+    // tells it that its state may have changed, and when the focus moves.
     void UpdateCommands();
 
 protected:
@@ -88,6 +88,9 @@ private:
     QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const QKeySequence& shortcut = {});
     void ReplaceSession(std::unique_ptr<CdsSession> session);
     void UpdateTitle();
+    // After a notice of the document: the unsaved mark at once, the title and the command states once the
+    // events are handled (a batch of changes sends many notices).
+    void OnDocumentChanged();
     void ShowError(const QString& text, const QString& details);
     // A failed save: why, with Save As offered; true when saved elsewhere then.
     bool OfferSaveAsAfter(const QString& error, const QString& path);
@@ -98,6 +101,6 @@ private:
     std::unique_ptr<CdsRecovery> m_recovery;
     std::unique_ptr<CdsHostComponent> m_host;
     std::map<unsigned, QAction*> m_commands;
-    QTimer* m_commandTimer;
+    bool m_commandsPending = false;
     bool m_interactive = true;
 };

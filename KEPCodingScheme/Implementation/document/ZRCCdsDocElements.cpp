@@ -195,9 +195,25 @@ bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
     if (IsEditingLocked()) {
         return false;
     }
+    const std::vector<Css::ZRCssElemType> kinds = KindsOf({id});
     m_writeInterface->DeleteElement(id, updateViews);
     RunAutomaticFullCheck();
-    SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet);
+    SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet, {id}, kinds);
+    SendAspect(kAspectDeleted);
+    return true;
+}
+
+bool ZRCCdsDoc::DeleteElements(const std::vector<long>& ids)
+{
+    if (IsEditingLocked()) {
+        return false;
+    }
+    const std::vector<Css::ZRCssElemType> kinds = KindsOf(ids);
+    for (const long id : ids) {
+        m_writeInterface->DeleteElement(id, true);
+    }
+    RunAutomaticFullCheck();
+    SendHint(HintElementDeleted, ids, kinds);
     SendAspect(kAspectDeleted);
     return true;
 }
@@ -207,9 +223,10 @@ bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)
     if (IsEditingLocked()) {
         return false;
     }
+    std::vector<Css::ZRCssElemType> kinds = KindsOf({id});
     m_writeInterface->DeleteChildren(id, updateViews);
     RunAutomaticFullCheck();
-    SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet);
+    SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet, {id}, kinds);
     SendAspect(kAspectDeleted);
     return true;
 }
@@ -225,7 +242,7 @@ bool ZRCCdsDoc::InactivateElement(const std::vector<long>& ids, bool inactive)
     if (IsAutomaticCheckOn()) {
         GetErrorManager()->CheckAllElements();
     }
-    SendHint(HintActiveStateChanged);
+    SendHint(HintActiveStateChanged, ids);
     SendHint(HintRestrictionAdded);
     SendAspect(kAspectChanged);
     return true;

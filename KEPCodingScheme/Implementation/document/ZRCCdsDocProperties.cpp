@@ -56,7 +56,7 @@ bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
     }
     m_writeInterface->SetElementName(id, text);
     if (updateViews) {
-        SendHint(HintElementNameChanged);
+        SendHint(HintElementNameChanged, {id});
         RunAutomaticCheck(id);
     }
     SendAspect(kAspectChanged);
@@ -70,7 +70,7 @@ bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
         return false;
     }
     element->SetLongName(text.toStdWString());
-    SendHint(HintElementLongNameChanged);
+    SendHint(HintElementLongNameChanged, {id});
     RunAutomaticCheck(id);
     return true;
 }
@@ -81,7 +81,7 @@ bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
         return false;
     }
     const bool written = m_writeInterface->SetElementDescription(id, text.toStdWString());
-    SendHint(HintDescriptionChanged);
+    SendHint(HintDescriptionChanged, {id});
     return written;
 }
 
@@ -94,7 +94,7 @@ bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateVie
     if (check) {
         RunAutomaticCheck(id);
     }
-    SendHint(updateViews ? HintStartCodeChanged : HintStartCodeChangedQuiet);
+    SendHint(updateViews ? HintStartCodeChanged : HintStartCodeChangedQuiet, {id});
     SendAspect(kAspectChanged);
     return true;
 }
@@ -110,7 +110,7 @@ bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
     m_writeInterface->SetElementFill(id, colour, pattern);
     element->SetFillColor(colour);
     element->SetFillPattern(pattern);
-    SendHint(HintFillChanged);
+    SendHint(HintFillChanged, {id});
     return true;
 }
 
@@ -121,7 +121,7 @@ bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
         return false;
     }
     element->SetMediaFileName(path.toStdWString());
-    SendHint(HintMediaFileChanged);
+    SendHint(HintMediaFileChanged, {id});
     return true;
 }
 
@@ -132,7 +132,7 @@ bool ZRCCdsDoc::SetPicture(long id, const QString& path)
         return false;
     }
     element->SetPictureFileName(path.toStdWString());
-    SendHint(HintPictureChanged);
+    SendHint(HintPictureChanged, {id});
     return true;
 }
 
@@ -143,7 +143,7 @@ bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
         return false;
     }
     element->SetSoundFileName(path.toStdWString());
-    SendHint(HintSoundFileChanged);
+    SendHint(HintSoundFileChanged, {id});
     return true;
 }
 
@@ -158,7 +158,7 @@ bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
     if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
         panel->ShowElement(id);
     }
-    SendHint(HintAlwaysAddCommentChanged);
+    SendHint(HintAlwaysAddCommentChanged, {id});
     return true;
 }
 
@@ -170,7 +170,7 @@ bool ZRCCdsDoc::SetBehaviorState(long id, bool state)
         return false;
     }
     m_writeInterface->SetBehaviorState(id, state);
-    SendHint(HintBehaviorStateChanged);
+    SendHint(HintBehaviorStateChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
     return true;
@@ -186,7 +186,7 @@ bool ZRCCdsDoc::SetBehaviorDefault(long id, bool isDefault)
         return false;
     }
     behavior->SetIsDefault(isDefault);
-    SendHint(HintBehaviorDefaultChanged);
+    SendHint(HintBehaviorDefaultChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
     return true;
@@ -198,7 +198,7 @@ bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
         return false;
     }
     m_writeInterface->SetBehaviorStopCode(id, code.toStdWString());
-    SendHint(HintStopCodeChanged);
+    SendHint(HintStopCodeChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
     return true;
@@ -344,7 +344,7 @@ bool ZRCCdsDoc::SetAttributeName(long id, const QString& name)
     m_writeInterface->SetElementName(id, text);
     // The code followed the old number; the new one gets its own.
     GenerateStartCode(id, true, true);
-    SendHint(HintElementNameChanged);
+    SendHint(HintElementNameChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
     return true;

@@ -361,9 +361,13 @@ void ZRCCdsPropertiesView::FillLinkTree(long id, Css::ZRCssElemType shownKind)
 
     Css::OrderedIdMap topLevel;
     service->GetTopLevelElements(rowKind, topLevel, true);
+    // The rows are built apart from the tree and go in at once: rows added one by one to a shown tree
+    // each have it lay out its rows again.
+    QTreeWidgetItem holder;
     for (const auto& [position, rowId] : topLevel) {
-        AddLinkRows(id, shownKind, rowId, nullptr);
+        AddLinkRows(id, shownKind, rowId, &holder);
     }
+    tree.addTopLevelItems(holder.takeChildren());
     // A modifier group's tree opens fully, so that the behaviors inside the groups show at once.
     if (shownKind == Css::Modifier) {
         tree.expandAll();
