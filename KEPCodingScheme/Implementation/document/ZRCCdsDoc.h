@@ -3,6 +3,7 @@
 #include "CDSClipboardElement.h"
 #include "CssTypes.h"
 #include "framework/ZRCGuiBaseDoc.h"
+#include "shell/ZRCCdsExport.h"
 
 #include <QPointer>
 #include <QString>
@@ -36,7 +37,7 @@ class ZRIPrjSConstInterface;
 // The document finds the windows of its frame among its views by what they are (ZRICdsElementsArea,
 // ZRICdsElementsPane, ZRICdsPropertiesPanel, ZRICdsPropertiesExpander); where one does not exist, the
 // steps that concern it are left out.
-class ZRCCdsDoc : public ZRCGuiBaseDoc
+class KEPCDS_EXPORT ZRCCdsDoc : public ZRCGuiBaseDoc
 {
 public:
     // The component id of the coding-scheme editor and of its frame's document template.

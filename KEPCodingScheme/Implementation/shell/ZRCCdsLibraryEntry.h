@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QtGlobal>
+#include "ZRCCdsExport.h"
 
 // The entry points of the component library: the application calls the first at start-up (before the
 // module manager initialises its modules) and the second at exit.
 extern "C" {
-Q_DECL_EXPORT bool KEPCodingSchemeAttach();
-Q_DECL_EXPORT void KEPCodingSchemeDetach();
+KEPCDS_EXPORT bool KEPCodingSchemeAttach();
+KEPCDS_EXPORT void KEPCodingSchemeDetach();
 }
