@@ -1,6 +1,8 @@
 // The component library's entry: the one module object of the library and the functions through which the
 // application attaches it to, and detaches it from, the host's module manager.
 #include "dialogs/ZRCCdsDialogLauncherImpl.h"
+#include "dialogs/ZRCCdsErrorsDlg.h"
+#include "document/ZRCCdsErrorsWindowFactory.h"
 #include "framework/ZCGenModuleManager.h"
 #include "shell/ZRCCdsLibraryEntry.h"
 #include "shell/ZRCCdsModule.h"
@@ -19,6 +21,7 @@ bool KEPCodingSchemeAttach()
 {
     ZCGenModuleManager::AddModule(&Module());
     ZRCCdsDialogLauncher::Install(&ZRCCdsDialogLauncherImpl::Library());
+    ZRCCdsErrorsWindowFactory::Install(&ZRCCdsErrorsDlg::Make);
     return ZCGenModuleManager::HasModule(&Module());
 }
 
@@ -27,5 +30,8 @@ void KEPCodingSchemeDetach()
     ZCGenModuleManager::RemoveModule(&Module());
     if (ZRCCdsDialogLauncher::Instance() == &ZRCCdsDialogLauncherImpl::Library()) {
         ZRCCdsDialogLauncher::Install(nullptr);
+    }
+    if (ZRCCdsErrorsWindowFactory::Installed() == &ZRCCdsErrorsDlg::Make) {
+        ZRCCdsErrorsWindowFactory::Install(nullptr);
     }
 }

@@ -77,6 +77,11 @@ ZRCCdsErrorsDlg::ZRCCdsErrorsDlg(ZRCCdsDoc& document) : QDialog(nullptr), m_docu
 
 ZRCCdsErrorsDlg::~ZRCCdsErrorsDlg() = default;
 
+std::unique_ptr<ZRICdsErrorsWindow> ZRCCdsErrorsDlg::Make(ZRCCdsDoc& document)
+{
+    return std::make_unique<ZRCCdsErrorsDlg>(document);
+}
+
 void ZRCCdsErrorsDlg::RefreshErrors()
 {
     m_description->setPlainText(Txts::GetString(TextNoSelection));

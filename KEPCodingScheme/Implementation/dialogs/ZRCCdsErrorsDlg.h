@@ -3,6 +3,7 @@
 #include "document/ZRICdsErrorsWindow.h"
 
 #include <QDialog>
+#include <memory>
 
 class QItemSelection;
 class QLabel;
@@ -17,7 +18,8 @@ class ZRCCdsErrorsGrid;
 // refresh; the selection and the push cells look each error up again, so that an error that a later check
 // removed is told as gone and leads nowhere.
 //
-// The document creates it (no parent) and owns it; closing it only hides it.
+// The document has it made (no parent) through ZRCCdsErrorsWindowFactory, where the library installs Make,
+// and owns it; closing it only hides it.
 class ZRCCdsErrorsDlg : public QDialog, public ZRICdsErrorsWindow
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     // document must outlive the window (the document owns it).
     explicit ZRCCdsErrorsDlg(ZRCCdsDoc& document);
     ~ZRCCdsErrorsDlg() override;
+
+    // The errors window's maker for ZRCCdsErrorsWindowFactory.
+    static std::unique_ptr<ZRICdsErrorsWindow> Make(ZRCCdsDoc& document);
 
     // Runs the full check and refills the list; selects the first error when there is one.
     void RefreshErrors();

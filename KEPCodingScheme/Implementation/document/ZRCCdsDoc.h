@@ -16,6 +16,7 @@
 
 class ZCGuiCmdUI;
 class ZCGuiDlgInformation;
+class ZRCCdsDialogLauncher;
 class ZRCCssElement;
 class ZRCCssErrorManager;
 class ZRCGuiComponentFrameWnd;
@@ -397,6 +398,8 @@ private:
     // The element whose property a setter writes: null while editing is locked or when there is none.
     ZRCCssElement* GetEditableElement(long id);
     bool IsAutomaticCheckOn() const;
+    // The launcher that restricts subjects to behavior groups, while there is something to restrict.
+    ZRCCdsDialogLauncher* RestrictionsLauncher() const;
     // The automatic check for one element, and the automatic full check (CheckAllElem).
     void RunAutomaticCheck(long id);
     void RunAutomaticFullCheck();

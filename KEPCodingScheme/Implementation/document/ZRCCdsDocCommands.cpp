@@ -1,12 +1,11 @@
 // ZRCCdsDoc: the commands of the coding-scheme menus and tool bars, adding next to the selection of the
 // active pane, the check commands and the help window.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsErrorsWindowFactory.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICdsElementView.h"
 #include "ZRICdsErrorsWindow.h"
 #include "ZRICdsPropertiesExpander.h"
-#include "dialogs/ZRCCdsAssignRestrictDlg.h"
-#include "dialogs/ZRCCdsErrorsDlg.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
 #include "framework/ZRCGuiDocViewManager.h"
@@ -15,6 +14,7 @@
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSService.h"
+#include "views/ZRCCdsDialogLauncher.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -215,13 +215,15 @@ bool ZRCCdsDoc::OnCommand(unsigned id)
     case kCmdNewElementWizard:
         NewElementWizard();
         return true;
-    case CmdAssignRestrictions:
-        // Nothing to restrict: the command is disabled and does nothing.
-        if (!m_readInterface || m_readInterface->GetRestrictionCandidates().empty()) {
+    case CmdAssignRestrictions: {
+        // Nothing to restrict, or no dialog for it: the command is disabled and does nothing.
+        ZRCCdsDialogLauncher* launcher = RestrictionsLauncher();
+        if (!launcher) {
             return false;
         }
-        ZRCCdsAssignRestrictDlg::Run(*this, MainWindow());
+        launcher->AssignRestrictions(*this, MainWindow());
         return true;
+    }
     default:
         // 33403, 33408, 33409 and 11676 do nothing here.
         return false;
@@ -261,7 +263,7 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
         }
         return true;
     case CmdAssignRestrictions:
-        cmdUI.Enable(m_readInterface && !m_readInterface->GetRestrictionCandidates().empty());
+        cmdUI.Enable(RestrictionsLauncher() != nullptr);
         return true;
     case CmdSubjectColumns:
         cmdUI.Enable(!IsPaneHidden(Css::Subject));
@@ -290,6 +292,14 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
     }
 }
 
+ZRCCdsDialogLauncher* ZRCCdsDoc::RestrictionsLauncher() const
+{
+    if (!m_readInterface || m_readInterface->GetRestrictionCandidates().empty()) {
+        return nullptr;
+    }
+    return ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::AssignRestrictions);
+}
+
 int ZRCCdsDoc::GetShowToolbar() const
 {
     QWidget* mainWindow = MainWindow();
@@ -310,7 +320,12 @@ void ZRCCdsDoc::OnClickedRebarSettings()
 void ZRCCdsDoc::OnCheckCodingScheme()
 {
     if (!m_errorsDlg) {
-        SetErrorsWindow(std::make_unique<ZRCCdsErrorsDlg>(*this));
+        SetErrorsWindow(ZRCCdsErrorsWindowFactory::Make(*this));
+    }
+    if (!m_errorsDlg) {
+        // No window to show the errors in: the check still runs, so the panes' marks are current.
+        CheckAllElem();
+        return;
     }
     m_errorsDlg->ShowWindow();
     m_errorsDlg->Refresh();

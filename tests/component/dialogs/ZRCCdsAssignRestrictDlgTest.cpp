@@ -1,5 +1,6 @@
 #include "dialogs/ZRCCdsAssignRestrictDlg.h"
 
+#include "dialogs/ZRCCdsDialogLauncherImpl.h"
 #include "document/DocTestSupport.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiDocViewManager.h"
@@ -298,6 +299,8 @@ TEST_F(AssignRestrictDlgFixture, CancelWritesNothing)
 
 TEST_F(AssignRestrictDlgFixture, TheCommandOpensTheDialogWhileThereAreCandidates)
 {
+    // The library's launcher, as attaching the library installs it.
+    ZRCCdsDialogLauncher* previous = ZRCCdsDialogLauncher::Install(&ZRCCdsDialogLauncherImpl::Library());
     const auto enabled = [this] {
         ZCGuiCmdUI state(kCmdAssignRestrictions);
         EXPECT_TRUE(m_doc->OnCommandUI(state));
@@ -323,4 +326,5 @@ TEST_F(AssignRestrictDlgFixture, TheCommandOpensTheDialogWhileThereAreCandidates
         m_scheme.DeleteElement(group, false);
     }
     EXPECT_FALSE(enabled());
+    ZRCCdsDialogLauncher::Install(previous);
 }

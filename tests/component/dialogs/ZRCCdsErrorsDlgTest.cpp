@@ -3,6 +3,7 @@
 #include "ZRCCssElement.h"
 #include "dialogs/ZRCCdsErrorsGrid.h"
 #include "document/DocTestSupport.h"
+#include "document/ZRCCdsErrorsWindowFactory.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "model/CssCodingScheme.h"
 #include "services/Txts.h"
@@ -73,6 +74,7 @@ protected:
     // A behavior group with two behaviors that share a start code, and a behavior group without any.
     void SetUp() override
     {
+        m_previousMaker = ZRCCdsErrorsWindowFactory::Install(&ZRCCdsErrorsDlg::Make);
         m_group = m_scheme.AddNewGroup(Css::Behavior);
         m_scheme.SetElementName(m_group, L"Locomotion");
         m_walk = m_scheme.AddNewElement(Css::Behavior, m_group);
@@ -90,6 +92,7 @@ protected:
         m_doc.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
+        ZRCCdsErrorsWindowFactory::Install(m_previousMaker);
     }
 
     // A document over the scheme itself, or over the scheme with the scripted error manager.
@@ -137,6 +140,7 @@ protected:
     ScopedRmSService m_rights;
     ScopedErrorService m_errors;
     ScopedObsSettings m_observation;
+    ZRCCdsErrorsWindowFactory::Maker m_previousMaker = nullptr;
     CssCodingScheme m_scheme;
     ScriptedErrorManager m_scripted;
     ReadSpy m_scriptedRead{m_scheme, m_scripted};
