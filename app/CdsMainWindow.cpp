@@ -19,8 +19,6 @@
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "model/CssCodingScheme.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCApStSettings.h"
 #include "services/ZRCRmSDefaultService.h"
 #include "services/ZRCRmSService.h"
@@ -71,7 +69,6 @@ enum Command : unsigned
     CmdGenerateMissingStopCodes = 33474,
 };
 
-constexpr long kAspectSettingsEdited = 309;
 constexpr long kAspectLock = 87;
 constexpr long kAspectUnlock = 88;
 constexpr int kTaskSave = 10;
@@ -768,11 +765,9 @@ void CdsMainWindow::ApplySettings(const CdsSettingsDialog::Values& values)
     }
     CssCodingScheme& scheme = m_session->GetScheme();
     ZRCCdsDoc& document = m_session->GetDocument();
-    bool layoutChanged = scheme.GetSamplingMethod() != values.samplingMethod;
-    scheme.SetSettings(values.settings);
-    scheme.SetSamplingMethod(values.samplingMethod);
-    ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(values.samplingMethod);
-    document.UpdateGUIComponent(ZRCGuiUpdateAspect(kAspectSettingsEdited));
+    const int samplingBefore = scheme.GetSamplingMethod();
+    document.SetCodingSchemeSettings(values.settings, values.samplingMethod);
+    bool layoutChanged = scheme.GetSamplingMethod() != samplingBefore;
 
     if (auto* rights = dynamic_cast<ZRCRmSDefaultService*>(&ZRCRmSService::Instance())) {
         for (const auto& [id, value] : values.limits) {

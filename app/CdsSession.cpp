@@ -4,8 +4,6 @@
 #include "framework/ZRCGuiDocViewManager.h"
 #include "model/CssCodingScheme.h"
 #include "services/Keprms.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSService.h"
 
 #include <QDir>
@@ -31,7 +29,6 @@ CdsSession::CdsSession(std::unique_ptr<CssCodingScheme> scheme, QString filePath
     m_scheme->SetMaxNameLength(ZRCRmSService::Instance().GetRestrictionValue(Keprms::MaxNameLength));
     m_project.SetProjectFilePath(m_filePath.toStdWString());
     EnterFolderOf(m_filePath);
-    ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(m_scheme->GetSamplingMethod());
     m_document = std::make_unique<ZRCCdsDoc>(m_scheme.get(), m_scheme.get(), &m_project, &m_storage);
     m_document->OnStartComponent();
 }

@@ -16,6 +16,8 @@
 #include "gui/ZCGuiDlgInformation.h"
 #include "services/ErrorManagerService.h"
 #include "services/Keprms.h"
+#include "services/ZRCApStGeneralObsSettings.h"
+#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCFWEmsUtils.h"
 #include "services/ZRCRmSService.h"
 
@@ -61,6 +63,7 @@ void ZRCCdsDoc::SetErrorsWindow(std::unique_ptr<ZRICdsErrorsWindow> window)
 
 void ZRCCdsDoc::OnStartComponent()
 {
+    FollowSamplingMethod();
     OnOpenCds();
 }
 
@@ -213,6 +216,21 @@ void ZRCCdsDoc::UpdateAfterEditSettings()
         GetErrorManager()->CheckAllElements();
     }
     UpdateLockCds(ZRCRmSService::Instance().IsConfigLocked());
+}
+
+void ZRCCdsDoc::SetCodingSchemeSettings(const ZRCCodingSchemeSettings& settings, int samplingMethod)
+{
+    m_writeInterface->SetSettings(settings);
+    m_writeInterface->SetSamplingMethod(samplingMethod);
+    FollowSamplingMethod();
+    if (IsActiveComponent()) {
+        UpdateAfterEditSettings();
+    }
+}
+
+void ZRCCdsDoc::FollowSamplingMethod() const
+{
+    ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(m_readInterface->GetSamplingMethod());
 }
 
 // Checking

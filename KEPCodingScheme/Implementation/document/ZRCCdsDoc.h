@@ -17,6 +17,7 @@
 class ZCGuiCmdUI;
 class ZCGuiDlgInformation;
 class ZRCCdsDialogLauncher;
+class ZRCCodingSchemeSettings;
 class ZRCCssElement;
 class ZRCCssErrorManager;
 class ZRCGuiComponentFrameWnd;
@@ -151,6 +152,12 @@ public:
     // After the coding-scheme settings were edited: hint 200, the full check when the automatic check is
     // on, and the lock state of the rights service.
     void UpdateAfterEditSettings();
+    // The settings dialog's changes: the settings and the sampling method are written to the scheme, which
+    // keeps and saves them; the observation settings follow the scheme's method (a method the scheme
+    // refuses changes neither); then, while this is the active component, UpdateAfterEditSettings.
+    void SetCodingSchemeSettings(const ZRCCodingSchemeSettings& settings, int samplingMethod);
+    // The host's observation settings take the scheme's sampling method; the scheme is its one home.
+    void FollowSamplingMethod() const;
 
     // Checking
     // The full check: by the errors window's refresh while it is visible, else by the error manager.
