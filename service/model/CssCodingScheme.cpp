@@ -19,6 +19,7 @@ CssCodingScheme::CssCodingScheme(Blank)
 {
     m_order.SetOrderChanged([this](long id, double order) {
         if (ZRCCssElement* element = Find(id)) {
+            RecordPlace(id);
             element->SetOrder(order);
         }
     });
@@ -36,6 +37,7 @@ CssCodingScheme::CssCodingScheme() : CssCodingScheme(Blank{})
         CreateElement(Css::Subject, group->GetID(), false, subjectNames[membership]);
     }
     m_modified = false;
+    m_journal.Enable();
 }
 
 std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
@@ -62,6 +64,7 @@ std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
         scheme->m_restrictions.Add(subject, behavior);
     }
     scheme->m_modified = false;
+    scheme->m_journal.Enable();
     return scheme;
 }
 
@@ -80,6 +83,10 @@ void CssCodingScheme::Adopt(std::unique_ptr<ZRCCssElement> element)
     const Css::ZRCssElemType kind = element->GetElemType();
     const long parent = element->GetParentId();
     const double order = element->GetOrder();
+    if (m_journal.Recording()) {
+        m_journal.FirstTouch(id, CssUndoJournal::TouchCreated);
+        m_journal.Add(CssUndo::Created{id});
+    }
     element->SetObserver(this);
     // Ids mostly come in ascending order (new elements, files): the end is the right hint.
     m_elementMap.emplace_hint(m_elementMap.end(), id, element.get());
@@ -93,6 +100,9 @@ void CssCodingScheme::Adopt(std::unique_ptr<ZRCCssElement> element)
 ZRCCssElement* CssCodingScheme::CreateElement(Css::ZRCssElemType kind, long parent, bool group,
                                               const std::wstring& name)
 {
+    if (m_journal.Recording() && m_journal.FirstNextId()) {
+        m_journal.Add(CssUndo::NextId{m_ids.Peek()});
+    }
     const long id = m_ids.Next();
     std::unique_ptr<ZRCCssElement> element;
     switch (kind) {
@@ -224,6 +234,22 @@ void CssCodingScheme::Reindex(long id, Field changed, const std::wstring& previo
     Index(id);
 }
 
+void CssCodingScheme::OnElementChanging(const ZRCCssElement& element, Field field)
+{
+    if (field != Field::Expanded && m_journal.Recording() && m_indexed.count(element.GetID()) != 0 &&
+        m_journal.FirstTouch(element.GetID(), CssUndoJournal::TouchFields)) {
+        m_journal.Add(CssUndo::Fields{CssElementSnapshot::Capture(element)});
+    }
+}
+
+void CssCodingScheme::RecordPlace(long id)
+{
+    if (m_journal.Recording() && m_journal.FirstTouch(id, CssUndoJournal::TouchPlace)) {
+        const ZRCCssElement* element = Find(id);
+        m_journal.Add(CssUndo::Placed{id, element->GetParentId(), element->GetOrder()});
+    }
+}
+
 void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field,
                                        const std::wstring& previousText)
 {
@@ -258,6 +284,9 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
         break;
     default:
         break;
+    }
+    if (m_replaying) {
+        return;
     }
 
     // Undo what would break the tree or what the file cannot hold; each correcting setter comes back here

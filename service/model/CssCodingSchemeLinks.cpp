@@ -35,6 +35,9 @@ bool CssCodingScheme::Connect(long behaviorId, long modifierId)
     if (!m_connections.Add(behaviorId, modifierId)) {
         return false;
     }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::Linked{behaviorId, modifierId, false, true});
+    }
     if (first) {
         MarkLinkedInside(behaviorId, true);
     }
@@ -46,8 +49,33 @@ bool CssCodingScheme::Disconnect(long behaviorId, long modifierId)
     if (!m_connections.Remove(behaviorId, modifierId)) {
         return false;
     }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::Linked{behaviorId, modifierId, false, false});
+    }
     if (!m_connections.HasAny(behaviorId)) {
         MarkLinkedInside(behaviorId, false);
+    }
+    return true;
+}
+
+bool CssCodingScheme::Restrict(long subjectId, long behaviorId)
+{
+    if (!m_restrictions.Add(subjectId, behaviorId)) {
+        return false;
+    }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::Linked{subjectId, behaviorId, true, true});
+    }
+    return true;
+}
+
+bool CssCodingScheme::Unrestrict(long subjectId, long behaviorId)
+{
+    if (!m_restrictions.Remove(subjectId, behaviorId)) {
+        return false;
+    }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::Linked{subjectId, behaviorId, true, false});
     }
     return true;
 }
