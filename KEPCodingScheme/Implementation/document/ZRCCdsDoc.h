@@ -23,6 +23,8 @@ class ZRICdsPropertiesExpander;
 class ZRICdsPropertiesPanel;
 class ZRICssSReadInterface;
 class ZRICssSWriteInterface;
+class ZRICssUndoInterface;
+struct CssUndoOutcome;
 class ZRIPrjSConstInterface;
 
 // The coding-scheme document: the controller of the editor component. Every change to the coding scheme
@@ -321,6 +323,31 @@ public:
     // Adds an empty group at the end of the pane of kind and lets the user name it there.
     void InsertNewGroup(Css::ZRCssElemType kind);
 
+    // Undo. Every editing operation above is one undo step, named for the Edit menu; operations called
+    // while a step is open (a user action of several operations, see ZRCCdsUndoStep) join that step. A
+    // refused operation leaves no step. Without an undo history in the service all of this does nothing.
+    void BeginUndoStep(const QString& name);
+    void EndUndoStep();
+    // Takes back what the open step has changed so far and shows the scheme as it is again.
+    void AbandonUndoStep();
+    // False while the configuration is locked.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // The Edit menu's texts: "Undo Rename 'walk'", "Redo Paste 10 000 elements"; "Undo" and "Redo" alone
+    // when there is nothing.
+    QString GetUndoText() const;
+    QString GetRedoText() const;
+    // Takes back (makes again) the newest step, then sends the hints that make every pane and the
+    // properties form show the result (hint 212 when the tree changed or many elements did), aspect 118,
+    // and runs the full check. False when there was nothing to do or the configuration is locked.
+    bool Undo();
+    bool Redo();
+    // For step names: the element's name in single quotes; "10 000 elements".
+    QString QuotedName(long id) const;
+    static QString CountOfElements(std::size_t count);
+    // The one element's quoted name, else the count: "'walk'", "200 elements".
+    QString NamesOf(const std::vector<long>& ids) const;
+
 protected:
     // Shows the help window, building it for the sampling method of the observation settings when it is
     // not open; it lives until the user closes it or the document goes.
@@ -369,6 +396,10 @@ private:
     void FillFromTextLine(long id, const QString& line);
     // AddNewElement without the automatic check, for callers that fill the element in first.
     long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name, bool allowDuplicateName);
+
+    ZRICssUndoInterface* UndoInterface() const;
+    bool Replay(bool undo);
+    void ShowUndoOutcome(const CssUndoOutcome& outcome);
 
     ZRICdsElementsArea* ElementsArea() const;
     ZRICdsPropertiesPanel* PropertiesPanel() const;

@@ -1,6 +1,7 @@
 // ZRCCdsDoc: creating, deleting, inactivating and moving elements, and the limits that govern them.
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsLimits.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssElement.h"
@@ -33,6 +34,19 @@ constexpr long kAspectChanged = 118;
 
 // The two fixed subject groups count as subjects of the scheme but are no subjects of their own.
 constexpr long kFixedSubjectGroups = 2;
+
+// The kind's word in undo step names.
+QString KindWord(Css::ZRCssElemType kind)
+{
+    switch (kind) {
+    case Css::Subject:
+        return QStringLiteral("subject");
+    case Css::Behavior:
+        return QStringLiteral("behavior");
+    default:
+        return QStringLiteral("modifier");
+    }
+}
 
 } // namespace
 
@@ -101,6 +115,7 @@ int ZRCCdsDoc::CalculateNroSubjects() const
 long ZRCCdsDoc::AddNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
                               bool allowDuplicateName)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Add ") + KindWord(kind));
     const long id = CreateNewElement(kind, parentId, name, allowDuplicateName);
     if (id != -1) {
         RunAutomaticCheck(id);
@@ -155,6 +170,7 @@ long ZRCCdsDoc::CreateNewElement(Css::ZRCssElemType kind, long parentId, const Q
 
 long ZRCCdsDoc::AddNewGroup(Css::ZRCssElemType kind)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Add ") + KindWord(kind) + QStringLiteral(" group"));
     if (IsEditingLocked() || IsMaxElementCountReached(kind)) {
         return -1;
     }
@@ -192,6 +208,7 @@ void ZRCCdsDoc::SendAdded(Css::ZRCssElemType kind)
 
 bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Delete ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -204,6 +221,7 @@ bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
 
 bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Delete the elements of ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -216,6 +234,9 @@ bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)
 
 bool ZRCCdsDoc::InactivateElement(const std::vector<long>& ids, bool inactive)
 {
+    const ZRCCdsUndoStep step(*this,
+                              (inactive ? QStringLiteral("Inactivate ") : QStringLiteral("Activate ")) +
+                                  (ids.size() == 1 ? QuotedName(ids.front()) : CountOfElements(ids.size())));
     if (IsEditingLocked()) {
         return false;
     }
@@ -235,6 +256,7 @@ bool ZRCCdsDoc::InactivateElement(const std::vector<long>& ids, bool inactive)
 
 bool ZRCCdsDoc::MoveElementUnder(long groupId, long elementId)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Move ") + QuotedName(elementId));
     if (IsEditingLocked()) {
         return false;
     }
@@ -278,16 +300,19 @@ bool ZRCCdsDoc::MoveElementUnder(long groupId, long elementId)
 
 bool ZRCCdsDoc::MoveElementBetween(long a, long b, long d)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Move ") + QuotedName(d));
     return !IsEditingLocked() && m_writeInterface->MoveElementBetween(a, b, d);
 }
 
 bool ZRCCdsDoc::MoveToFirstPosInGroup(long id)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Move ") + QuotedName(id));
     return !IsEditingLocked() && m_writeInterface->MoveToFirstPosInGroup(id);
 }
 
 void ZRCCdsDoc::SetDragOrder(long id, double order)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Move ") + QuotedName(id));
     if (!IsEditingLocked()) {
         m_writeInterface->SetDragOrder(id, order);
     }
@@ -295,5 +320,8 @@ void ZRCCdsDoc::SetDragOrder(long id, double order)
 
 bool ZRCCdsDoc::SetGroup(long id, bool group)
 {
+    const ZRCCdsUndoStep step(
+        *this, (group ? QStringLiteral("Make a group of ") : QStringLiteral("Make an element of ")) +
+                   QuotedName(id));
     return !IsEditingLocked() && m_writeInterface->SetGroup(id, group);
 }

@@ -1,5 +1,6 @@
 // ZRCCdsDoc: generating start and stop key codes, for one element or for every element of a kind.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCdsWaitCursor.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
@@ -22,6 +23,7 @@ bool ZRCCdsDoc::IsActiveElement(long id) const
 
 bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Generate start code of ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -34,6 +36,7 @@ bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
 
 bool ZRCCdsDoc::GenerateStopCode(long id, bool check)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Generate stop code of ") + QuotedName(id));
     if (IsEditingLocked() || !IsActiveElement(id)) {
         return false;
     }
@@ -46,6 +49,7 @@ bool ZRCCdsDoc::GenerateStopCode(long id, bool check)
 
 bool ZRCCdsDoc::GenerateAllStartCodes(Css::ZRCssElemType kind)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Generate all start codes"));
     if (IsEditingLocked()) {
         return false;
     }
@@ -74,6 +78,7 @@ bool ZRCCdsDoc::GenerateAllStartCodes(Css::ZRCssElemType kind)
 
 bool ZRCCdsDoc::GenerateAllStopCodes(Css::ZRCssElemType kind)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Generate all stop codes"));
     if (IsEditingLocked()) {
         return false;
     }

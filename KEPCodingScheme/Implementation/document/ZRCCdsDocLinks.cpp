@@ -1,6 +1,7 @@
 // ZRCCdsDoc: links between behaviors and modifiers, restrictions of subjects to behavior elements, and a
 // subject's sampling group.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
@@ -32,6 +33,8 @@ std::pair<long, long> SubjectFirst(const ZRICssSReadInterface& read, long a, lon
 
 bool ZRCCdsDoc::AddNewConnection(long behaviorId, long modifierId)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Link ") + QuotedName(behaviorId) +
+                                         QStringLiteral(" with ") + QuotedName(modifierId));
     if (IsEditingLocked()) {
         return false;
     }
@@ -50,6 +53,8 @@ bool ZRCCdsDoc::AddNewConnection(long behaviorId, long modifierId)
 
 bool ZRCCdsDoc::RemoveConnection(long behaviorId, long modifierId)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Unlink ") + QuotedName(behaviorId) +
+                                         QStringLiteral(" from ") + QuotedName(modifierId));
     if (IsEditingLocked() || !m_readInterface->HasConnection(behaviorId, modifierId) ||
         !m_writeInterface->RemoveConnection(behaviorId, modifierId)) {
         return false;
@@ -62,6 +67,8 @@ bool ZRCCdsDoc::RemoveConnection(long behaviorId, long modifierId)
 
 bool ZRCCdsDoc::AddNewRestriction(long a, long b)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Restrict ") + QuotedName(a) + QStringLiteral(" to ") +
+                                         QuotedName(b));
     if (IsEditingLocked()) {
         return false;
     }
@@ -81,6 +88,8 @@ bool ZRCCdsDoc::AddNewRestriction(long a, long b)
 
 bool ZRCCdsDoc::RemoveRestriction(long a, long b)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Remove restriction of ") + QuotedName(a) +
+                                         QStringLiteral(" to ") + QuotedName(b));
     if (IsEditingLocked()) {
         return false;
     }
@@ -96,6 +105,8 @@ bool ZRCCdsDoc::RemoveRestriction(long a, long b)
 
 void ZRCCdsDoc::SetAllRestrictions(long id)
 {
+    const ZRCCdsUndoStep step(*this,
+                              QStringLiteral("Restrict ") + QuotedName(id) + QStringLiteral(" to all"));
     if (!IsEditingLocked()) {
         m_writeInterface->SetAllRestrictions(id);
     }
@@ -103,6 +114,7 @@ void ZRCCdsDoc::SetAllRestrictions(long id)
 
 void ZRCCdsDoc::SetSubjectGroupMembership(long subjectId, Css::ECssSubjectGroup group)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change sampling group of ") + QuotedName(subjectId));
     if (!IsEditingLocked()) {
         m_writeInterface->SetSubjectGroupMembership(subjectId, group);
     }

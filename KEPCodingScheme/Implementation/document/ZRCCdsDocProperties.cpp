@@ -1,5 +1,6 @@
 // ZRCCdsDoc: editing one property of one element, and the display texts built from element names.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
@@ -47,6 +48,9 @@ ZRCCssElement* ZRCCdsDoc::GetEditableElement(long id)
 
 bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
 {
+    const ZRCCdsUndoStep step(
+        *this, QStringLiteral("Rename ") +
+                   (name.isEmpty() ? QuotedName(id) : QLatin1Char('\'') + name + QLatin1Char('\'')));
     if (IsEditingLocked() || !m_readInterface->GetElement(id)) {
         return false;
     }
@@ -65,6 +69,7 @@ bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
 
 bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change long name of ") + QuotedName(id));
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -77,6 +82,7 @@ bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
 
 bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change description of ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -87,6 +93,7 @@ bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
 
 bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateViews, bool check)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change start code of ") + QuotedName(id));
     if (IsEditingLocked() || !m_readInterface->GetElement(id)) {
         return false;
     }
@@ -103,6 +110,7 @@ bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateVie
 
 bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change fill of ") + QuotedName(id));
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -116,6 +124,7 @@ bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
 
 bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change media file of ") + QuotedName(id));
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -127,6 +136,7 @@ bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
 
 bool ZRCCdsDoc::SetPicture(long id, const QString& path)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change picture of ") + QuotedName(id));
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -138,6 +148,7 @@ bool ZRCCdsDoc::SetPicture(long id, const QString& path)
 
 bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change sound of ") + QuotedName(id));
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -149,6 +160,7 @@ bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
 
 bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change comment setting of ") + QuotedName(id));
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -166,6 +178,7 @@ bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
 
 bool ZRCCdsDoc::SetBehaviorState(long id, bool state)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change event type of ") + QuotedName(id));
     if (IsEditingLocked() || !m_readInterface->GetBehavior(id)) {
         return false;
     }
@@ -178,6 +191,7 @@ bool ZRCCdsDoc::SetBehaviorState(long id, bool state)
 
 bool ZRCCdsDoc::SetBehaviorDefault(long id, bool isDefault)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change default of ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -194,6 +208,7 @@ bool ZRCCdsDoc::SetBehaviorDefault(long id, bool isDefault)
 
 bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change stop code of ") + QuotedName(id));
     if (IsEditingLocked() || !m_readInterface->GetBehavior(id)) {
         return false;
     }
@@ -206,6 +221,7 @@ bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
 
 bool ZRCCdsDoc::SetMutExclusiveBehTree(long id, bool mutExclusive)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change mutual exclusion of ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -217,6 +233,7 @@ bool ZRCCdsDoc::SetMutExclusiveBehTree(long id, bool mutExclusive)
 
 bool ZRCCdsDoc::SetExhaustive(long id, bool exhaustive)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change exhaustive flag of ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -230,6 +247,7 @@ bool ZRCCdsDoc::SetExhaustive(long id, bool exhaustive)
 
 bool ZRCCdsDoc::SetAttribNumeric(long id, bool numeric)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change number kind of ") + QuotedName(id));
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -245,6 +263,7 @@ bool ZRCCdsDoc::SetAttribNumeric(long id, bool numeric)
 
 bool ZRCCdsDoc::SetAttribPredefined(long id, bool predefined)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change value list of ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -269,6 +288,7 @@ bool ZRCCdsDoc::SetAttribPredefined(long id, bool predefined)
 
 bool ZRCCdsDoc::SetAttribRequired(long id, bool required)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change required flag of ") + QuotedName(id));
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -279,6 +299,7 @@ bool ZRCCdsDoc::SetAttribRequired(long id, bool required)
 
 bool ZRCCdsDoc::SetAttribMutExclusive(long id, bool mutExclusive)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change mutual exclusion of ") + QuotedName(id));
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -290,6 +311,7 @@ bool ZRCCdsDoc::SetAttribMutExclusive(long id, bool mutExclusive)
 
 bool ZRCCdsDoc::SetAttribRangeFrom(long id, float value)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change range of ") + QuotedName(id));
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -302,6 +324,7 @@ bool ZRCCdsDoc::SetAttribRangeFrom(long id, float value)
 
 bool ZRCCdsDoc::SetAttribRangeTo(long id, float value)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change range of ") + QuotedName(id));
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -314,6 +337,7 @@ bool ZRCCdsDoc::SetAttribRangeTo(long id, float value)
 
 bool ZRCCdsDoc::SetAttribPrecision(long id, long precision)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change precision of ") + QuotedName(id));
     if (IsEditingLocked()) {
         return false;
     }
@@ -330,6 +354,9 @@ bool ZRCCdsDoc::SetAttribPrecision(long id, long precision)
 
 bool ZRCCdsDoc::SetAttributeName(long id, const QString& name)
 {
+    const ZRCCdsUndoStep step(
+        *this, QStringLiteral("Rename ") +
+                   (name.isEmpty() ? QuotedName(id) : QLatin1Char('\'') + name + QLatin1Char('\'')));
     if (IsEditingLocked()) {
         return false;
     }

@@ -10,6 +10,8 @@ public:
 
     // Shows the element, or an empty form for -1.
     virtual void ShowElement(long id) = 0;
+    // The element the form shows; -1 for none.
+    virtual long GetCurrentElement() const { return -1; }
     // Enables or disables editing in the form (the lock state changed).
     virtual void EnableControls(bool enable) = 0;
     // Puts the keyboard focus on the form's control for column of an element pane of kind. Panels without

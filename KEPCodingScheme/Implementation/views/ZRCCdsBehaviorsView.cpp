@@ -8,6 +8,7 @@
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsUndoStep.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
@@ -385,6 +386,8 @@ bool ZRCCdsBehaviorsView::UserSetItemString(QTreeWidgetItem* row, int column, co
             ReportError(kErrorScoredEventType, {}, ZRC_FWEMS_HERE);
             return false;
         }
+        const ZRCCdsUndoStep step(*document,
+                                  QStringLiteral("Change event type of ") + document->QuotedName(id));
         if (toPoint) {
             document->SetBehaviorDefault(id, false);
             document->SetBehaviorState(id, false);
@@ -518,14 +521,20 @@ void ZRCCdsBehaviorsView::GenerateSelectedKeys()
     const int column = GetTreeGrid().GetCurrentColumn();
     if (column == ColumnStartCode) {
         if (AskWarning(kWarningSelectedKeys, kTextSelectedStartCodes)) {
-            for (const long id : GetSelectedIds(false)) {
+            const std::vector<long> selected = GetSelectedIds(false);
+            const ZRCCdsUndoStep step(*document, QStringLiteral("Generate start codes of ") +
+                                                     document->NamesOf(selected));
+            for (const long id : selected) {
                 document->GenerateStartCode(id, false, true);
             }
             RefreshWholeColumn(ColumnStartCode);
         }
     } else if (column == ColumnStopCode) {
         if (AskWarning(kWarningSelectedKeys, kTextSelectedStopCodes)) {
-            for (const long id : GetSelectedIds(false)) {
+            const std::vector<long> selected = GetSelectedIds(false);
+            const ZRCCdsUndoStep step(*document, QStringLiteral("Generate stop codes of ") +
+                                                     document->NamesOf(selected));
+            for (const long id : selected) {
                 document->GenerateStopCode(id, false);
             }
             RefreshWholeColumn(ColumnStopCode);
@@ -568,6 +577,7 @@ void ZRCCdsBehaviorsView::OnGenerateMissingStartCodes()
         return;
     }
     if (column == ColumnStopCode) {
+        const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing stop codes"));
         for (const long id : read->GetElementIds(Css::Behavior)) {
             const ZRCCssBehavior* behavior = read->GetBehavior(id);
             if (behavior && behavior->GetStopCode().empty()) {

@@ -4,6 +4,7 @@
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsUndoStep.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Txts.h"
@@ -245,7 +246,9 @@ void ZRCCdsTreeGridView::DeleteSelection()
     }
     const QPointer<ZRCCdsTreeGridView> alive(this);
     std::vector<long> kept;
-    for (const long id : GetSelectedIds(true)) {
+    const std::vector<long> selected = GetSelectedIds(true);
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Delete ") + document->NamesOf(selected));
+    for (const long id : selected) {
         if (read->IsElementScored(id) && !read->CanDeleteScoredElements()) {
             kept.push_back(id);
             continue;
@@ -313,7 +316,10 @@ void ZRCCdsTreeGridView::GenerateSelectedKeys()
     if (!document || !AskWarning(kWarningSelectedKeys, kTextSelectedKeys)) {
         return;
     }
-    for (const long id : GetSelectedIds(false)) {
+    const std::vector<long> selected = GetSelectedIds(false);
+    const ZRCCdsUndoStep step(*document,
+                              QStringLiteral("Generate start codes of ") + document->NamesOf(selected));
+    for (const long id : selected) {
         if (!document->GenerateStartCode(id, false, true)) {
             ReportError(kErrorNoFreeCode, {}, ZRC_FWEMS_HERE);
             // The rows done before keep their new codes, and show them.
@@ -331,6 +337,7 @@ void ZRCCdsTreeGridView::OnGenerateMissingStartCodes()
     if (!document || !read) {
         return;
     }
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing start codes"));
     for (const long id : read->GetElementIds(m_kind)) {
         const ZRCCssElement* element = read->GetElement(id);
         if (element && element->GetStartCode().empty()) {
@@ -376,7 +383,9 @@ void ZRCCdsTreeGridView::OnClearSound()
     if (!document || m_grid->GetCurrentColumn() != ColumnSound) {
         return;
     }
-    for (const long id : GetSelectedIds(false)) {
+    const std::vector<long> selected = GetSelectedIds(false);
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Clear sound of ") + document->NamesOf(selected));
+    for (const long id : selected) {
         document->SetSoundFileName(id, QString());
     }
 }

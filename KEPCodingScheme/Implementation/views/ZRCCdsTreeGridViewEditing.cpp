@@ -1,11 +1,12 @@
 // ZRCCdsTreeGridView: in-place editing, keys and adding an element at the selection.
 #include "ZRCCdsTreeGridCtrl.h"
-#include "document/ZRCCdsLimits.h"
 #include "ZRCCdsTreeGridView.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsLimits.h"
+#include "document/ZRCCdsUndoStep.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
@@ -245,6 +246,9 @@ void ZRCCdsTreeGridView::InsertElementAtSelection()
     }
     const bool intoGroup = parentRow == selected || replacesFreeValuesRow;
 
+    // Adding and placing the new row is one step; naming it is the next.
+    ZRCCdsUndoStep step(*document,
+                        QStringLiteral("Add ") + ToQString(ZRCCssElement::GetKindWord(m_kind)).toLower());
     const long newId = document->AddNewElement(m_kind, parentId, QString(), false);
     m_pendingNewElement = newId;
     if (newId == -1) {
