@@ -10,6 +10,7 @@
 
 #include <QMimeData>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -172,4 +173,77 @@ TEST_F(ZRCCdsUndo, TheLockDisablesUndoAndRedo)
     EXPECT_TRUE(State(Doc(), kCmdUndo).IsEnabled());
     EXPECT_TRUE(Doc().Undo());
     EXPECT_EQ(Scheme().GetElement(8)->GetName(), L"Solitary play");
+}
+
+// Hundreds of random operations through the document with the pane open, each one step; then undo all the
+// way back (the file as it was opened) and redo all the way (the file as it was left).
+TEST_F(ZRCCdsUndo, RandomOperationsThroughTheDocumentUndoAndRedoAllTheWay)
+{
+    OpenExample();
+    ZRCCdsDoc& d = Doc();
+    CssCodingScheme& s = Scheme();
+    s.SetUndoLimits(1000, std::size_t(1) << 30);
+    std::mt19937 random(41);
+    const auto below = [&](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(random() % n); };
+    const auto any = [&](Css::ZRCssElemType kind) {
+        const std::vector<long> ids = s.GetElementIds(kind);
+        return ids.empty() ? -1L : ids[below(ids.size())];
+    };
+    const std::string first = Saved();
+    for (int step = 0; step < 300; ++step) {
+        const auto kind = static_cast<Css::ZRCssElemType>(1 + below(3));
+        const long id = any(kind);
+        switch (below(10)) {
+        case 0:
+            d.SetElementName(id, QStringLiteral("name %1").arg(below(20)), true);
+            break;
+        case 1:
+            if (s.GetElementMap().size() > 20) {
+                d.DeleteElement(id, true);
+            }
+            break;
+        case 2:
+            d.MoveElementBetween(any(kind), -1, id);
+            break;
+        case 3:
+            d.Paste(QStringLiteral("Line %1\tdescribed\tq\nOther %1\n").arg(step), any(kind), kind);
+            break;
+        case 4:
+            d.InactivateElement({id}, below(2) == 0);
+            break;
+        case 5:
+            d.GenerateAllStartCodes(kind);
+            break;
+        case 6:
+            d.AddNewConnection(any(Css::Behavior), any(Css::Modifier));
+            break;
+        case 7:
+            d.AddNewRestriction(any(Css::Subject), any(Css::Behavior));
+            break;
+        case 8:
+            d.MoveElementUnder(any(kind), id);
+            break;
+        default: {
+            std::vector<CDSClipboardElement> records;
+            d.Copy({id}, records);
+            std::vector<long> ids;
+            d.Paste(ids, records, -1, kind);
+            break;
+        }
+        }
+    }
+    const std::string last = Saved();
+    int undone = 0;
+    while (d.Undo()) {
+        ++undone;
+    }
+    EXPECT_GT(undone, 150);
+    EXPECT_TRUE(Saved() == first);
+    EXPECT_FALSE(s.IsModified());
+    int redone = 0;
+    while (d.Redo()) {
+        ++redone;
+    }
+    EXPECT_EQ(redone, undone);
+    EXPECT_TRUE(Saved() == last);
 }
