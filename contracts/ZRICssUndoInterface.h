@@ -28,6 +28,7 @@ public:
     // Takes back what the open step has changed so far and drops it when it closes (an operation that
     // failed part-way).
     virtual void AbandonUndoStep() = 0;
+    virtual bool IsUndoStepOpen() const = 0;
 
     virtual bool CanUndo() const = 0;
     virtual bool CanRedo() const = 0;

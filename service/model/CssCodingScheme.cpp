@@ -100,7 +100,7 @@ void CssCodingScheme::Adopt(std::unique_ptr<ZRCCssElement> element)
 ZRCCssElement* CssCodingScheme::CreateElement(Css::ZRCssElemType kind, long parent, bool group,
                                               const std::wstring& name)
 {
-    if (m_journal.Recording() && m_journal.FirstNextId()) {
+    if (m_journal.Recording() && m_journal.FirstNextId(m_ids.Peek())) {
         m_journal.Add(CssUndo::NextId{m_ids.Peek()});
     }
     const long id = m_ids.Next();
@@ -236,8 +236,10 @@ void CssCodingScheme::Reindex(long id, Field changed, const std::wstring& previo
 
 void CssCodingScheme::OnElementChanging(const ZRCCssElement& element, Field field)
 {
-    if (field != Field::Expanded && m_journal.Recording() && m_indexed.count(element.GetID()) != 0 &&
-        m_journal.FirstTouch(element.GetID(), CssUndoJournal::TouchFields)) {
+    // Elements not indexed yet are being adopted, and recorded as created already.
+    if (field != Field::Expanded && m_journal.Recording() &&
+        m_journal.FirstTouch(element.GetID(), CssUndoJournal::TouchFields) &&
+        m_indexed.count(element.GetID()) != 0) {
         m_journal.Add(CssUndo::Fields{CssElementSnapshot::Capture(element)});
     }
 }

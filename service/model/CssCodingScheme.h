@@ -258,6 +258,7 @@ public:
     void BeginUndoStep(const std::wstring& name) override { m_journal.Begin(name); }
     void EndUndoStep() override { m_journal.End(); }
     void AbandonUndoStep() override;
+    bool IsUndoStepOpen() const override { return m_journal.IsStepOpen(); }
     bool CanUndo() const override { return !m_journal.IsStepOpen() && m_journal.CanUndo(); }
     bool CanRedo() const override { return !m_journal.IsStepOpen() && m_journal.CanRedo(); }
     std::wstring GetUndoName() const override { return m_journal.UndoName(); }

@@ -51,7 +51,7 @@ void CssCodingScheme::Apply(CssUndo::Record& record, CssUndoOutcome& outcome)
                 m_settings = r.settings;
                 m_samplingMethod = r.samplingMethod;
             } else if constexpr (std::is_same_v<R, CssUndo::NextId>) {
-                if (m_journal.Recording() && m_journal.FirstNextId()) {
+                if (m_journal.Recording() && m_journal.FirstNextId(m_ids.Peek())) {
                     m_journal.Add(CssUndo::NextId{m_ids.Peek()});
                 }
                 m_ids.Reset(r.next);

@@ -11,6 +11,7 @@ void CssUndoJournal::Open(const std::wstring& name, Mode mode, std::uint64_t ser
     m_touched.clear();
     m_schemeValuesKept = false;
     m_nextIdKept = false;
+    m_firstNewId = -1;
 }
 
 void CssUndoJournal::Close()
@@ -19,6 +20,7 @@ void CssUndoJournal::Close()
     const Mode mode = m_mode;
     m_mode = Mode::Normal;
     m_touched.clear();
+    m_firstNewId = -1;
     if (!step) {
         return;
     }
@@ -83,6 +85,9 @@ bool CssUndoJournal::Recording()
 
 bool CssUndoJournal::FirstTouch(long id, Touch kind)
 {
+    if (m_firstNewId != -1 && id >= m_firstNewId) {
+        return false;
+    }
     std::uint8_t& touched = m_touched[id];
     if ((touched & (kind | TouchCreated)) != 0) {
         return false;
@@ -98,10 +103,13 @@ bool CssUndoJournal::FirstSchemeValues()
     return first;
 }
 
-bool CssUndoJournal::FirstNextId()
+bool CssUndoJournal::FirstNextId(long next)
 {
     const bool first = !m_nextIdKept;
     m_nextIdKept = true;
+    if (first && m_mode != Mode::Undoing && m_mode != Mode::Redoing) {
+        m_firstNewId = next;
+    }
     return first;
 }
 
@@ -124,6 +132,11 @@ void CssUndoJournal::Add(CssUndo::Record record)
 {
     m_open->bytes += RecordBytes(record);
     m_open->records.push_back(std::move(record));
+    // Changes made outside any step have no end the journal could close them at; past the memory bound
+    // they are given up, with the history before them (it could no longer be reached).
+    if (m_mode == Mode::Loose && m_open->bytes > m_maxBytes) {
+        Clear();
+    }
 }
 
 std::vector<CssUndo::Record> CssUndoJournal::TakeOpenRecords()
@@ -136,6 +149,7 @@ std::vector<CssUndo::Record> CssUndoJournal::TakeOpenRecords()
     m_touched.clear();
     m_schemeValuesKept = false;
     m_nextIdKept = false;
+    m_firstNewId = -1;
     return records;
 }
 

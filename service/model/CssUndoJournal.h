@@ -60,6 +60,8 @@ using Record = std::variant<Created, Erased, Fields, Placed, Linked, SchemeValue
 // A step costs what it changed: a record per created or deleted element, per element whose fields or place
 // changed (once per step), per link, and one for the settings and one for the id counter.
 // Each state of the scheme that a step leads to has a serial; saving marks one of them as the clean state.
+// Changes made while no step is open gather in a loose step; one that outgrows the memory bound is given up
+// with the whole history, so that the history stays bounded whoever writes.
 class CssUndoJournal
 {
 public:
@@ -96,7 +98,9 @@ public:
     };
     bool FirstTouch(long id, Touch kind);
     bool FirstSchemeValues();
-    bool FirstNextId();
+    // The first id handed out in the open step, after which ids are new: those elements are created by
+    // the step without a look-up (ids are never reused). Replays create no new ids.
+    bool FirstNextId(long next);
     void Add(CssUndo::Record record);
     // The records of the open step so far, newest last; for taking them back.
     std::vector<CssUndo::Record> TakeOpenRecords();
@@ -144,6 +148,7 @@ private:
     std::unordered_map<long, std::uint8_t> m_touched; // of the open step
     bool m_schemeValuesKept = false;
     bool m_nextIdKept = false;
+    long m_firstNewId = -1; // of the open step; -1 while it has handed out none
     Mode m_mode = Mode::Normal;
     int m_depth = 0;
     bool m_enabled = false;

@@ -328,6 +328,14 @@ TEST(CssUndo, TheHistoryIsBoundedOldestFirstAndCostsWhatTheStepsChanged)
     EXPECT_EQ(s.GetUndoName(), L"Delete");
     ASSERT_TRUE(s.Undo(outcome));
     EXPECT_EQ(s.GetChildIds(small.g2).size(), 2001u);
+    // Changes outside any step are bounded too: past the bound they are given up with the history.
+    s.SetUndoLimits(200, 20000);
+    for (int i = 0; i < 500; ++i) {
+        s.AddNewElement(Css::Behavior, small.g1);
+        EXPECT_LE(s.GetUndoMemory(), 21000u);
+    }
+    s.SetModified(false);
+    EXPECT_TRUE(s.CanUndo() || s.GetUndoMemory() == 0);
 }
 
 TEST(CssUndo, LoadingRecordsNothing)

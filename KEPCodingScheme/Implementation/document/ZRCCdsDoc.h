@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -327,6 +328,8 @@ public:
     // while a step is open (a user action of several operations, see ZRCCdsUndoStep) join that step. A
     // refused operation leaves no step. Without an undo history in the service all of this does nothing.
     void BeginUndoStep(const QString& name);
+    // name is called only for a step that is not nested in another.
+    void BeginUndoStep(const std::function<QString()>& name);
     void EndUndoStep();
     // Takes back what the open step has changed so far and shows the scheme as it is again.
     void AbandonUndoStep();

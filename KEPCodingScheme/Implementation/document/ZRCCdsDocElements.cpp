@@ -115,7 +115,7 @@ int ZRCCdsDoc::CalculateNroSubjects() const
 long ZRCCdsDoc::AddNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
                               bool allowDuplicateName)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Add ") + KindWord(kind));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Add ") + KindWord(kind); });
     const long id = CreateNewElement(kind, parentId, name, allowDuplicateName);
     if (id != -1) {
         RunAutomaticCheck(id);
@@ -170,7 +170,9 @@ long ZRCCdsDoc::CreateNewElement(Css::ZRCssElemType kind, long parentId, const Q
 
 long ZRCCdsDoc::AddNewGroup(Css::ZRCssElemType kind)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Add ") + KindWord(kind) + QStringLiteral(" group"));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Add ") + KindWord(kind) + QStringLiteral(" group");
+    });
     if (IsEditingLocked() || IsMaxElementCountReached(kind)) {
         return -1;
     }
@@ -208,7 +210,7 @@ void ZRCCdsDoc::SendAdded(Css::ZRCssElemType kind)
 
 bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Delete ") + QuotedName(id));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Delete ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -221,7 +223,8 @@ bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
 
 bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Delete the elements of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Delete the elements of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -234,9 +237,10 @@ bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)
 
 bool ZRCCdsDoc::InactivateElement(const std::vector<long>& ids, bool inactive)
 {
-    const ZRCCdsUndoStep step(*this,
-                              (inactive ? QStringLiteral("Inactivate ") : QStringLiteral("Activate ")) +
-                                  (ids.size() == 1 ? QuotedName(ids.front()) : CountOfElements(ids.size())));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return (inactive ? QStringLiteral("Inactivate ") : QStringLiteral("Activate ")) +
+               (ids.size() == 1 ? QuotedName(ids.front()) : CountOfElements(ids.size()));
+    });
     if (IsEditingLocked()) {
         return false;
     }
@@ -256,7 +260,8 @@ bool ZRCCdsDoc::InactivateElement(const std::vector<long>& ids, bool inactive)
 
 bool ZRCCdsDoc::MoveElementUnder(long groupId, long elementId)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Move ") + QuotedName(elementId));
+    const ZRCCdsUndoStep step(*this,
+                              [&]() -> QString { return QStringLiteral("Move ") + QuotedName(elementId); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -300,19 +305,19 @@ bool ZRCCdsDoc::MoveElementUnder(long groupId, long elementId)
 
 bool ZRCCdsDoc::MoveElementBetween(long a, long b, long d)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Move ") + QuotedName(d));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Move ") + QuotedName(d); });
     return !IsEditingLocked() && m_writeInterface->MoveElementBetween(a, b, d);
 }
 
 bool ZRCCdsDoc::MoveToFirstPosInGroup(long id)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Move ") + QuotedName(id));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Move ") + QuotedName(id); });
     return !IsEditingLocked() && m_writeInterface->MoveToFirstPosInGroup(id);
 }
 
 void ZRCCdsDoc::SetDragOrder(long id, double order)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Move ") + QuotedName(id));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Move ") + QuotedName(id); });
     if (!IsEditingLocked()) {
         m_writeInterface->SetDragOrder(id, order);
     }

@@ -23,7 +23,8 @@ bool ZRCCdsDoc::IsActiveElement(long id) const
 
 bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Generate start code of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Generate start code of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -36,7 +37,8 @@ bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
 
 bool ZRCCdsDoc::GenerateStopCode(long id, bool check)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Generate stop code of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Generate stop code of ") + QuotedName(id); });
     if (IsEditingLocked() || !IsActiveElement(id)) {
         return false;
     }
@@ -49,7 +51,7 @@ bool ZRCCdsDoc::GenerateStopCode(long id, bool check)
 
 bool ZRCCdsDoc::GenerateAllStartCodes(Css::ZRCssElemType kind)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Generate all start codes"));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Generate all start codes"); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -78,7 +80,7 @@ bool ZRCCdsDoc::GenerateAllStartCodes(Css::ZRCssElemType kind)
 
 bool ZRCCdsDoc::GenerateAllStopCodes(Css::ZRCssElemType kind)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Generate all stop codes"));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Generate all stop codes"); });
     if (IsEditingLocked()) {
         return false;
     }

@@ -33,8 +33,10 @@ std::pair<long, long> SubjectFirst(const ZRICssSReadInterface& read, long a, lon
 
 bool ZRCCdsDoc::AddNewConnection(long behaviorId, long modifierId)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Link ") + QuotedName(behaviorId) +
-                                         QStringLiteral(" with ") + QuotedName(modifierId));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Link ") + QuotedName(behaviorId) + QStringLiteral(" with ") +
+               QuotedName(modifierId);
+    });
     if (IsEditingLocked()) {
         return false;
     }
@@ -53,8 +55,10 @@ bool ZRCCdsDoc::AddNewConnection(long behaviorId, long modifierId)
 
 bool ZRCCdsDoc::RemoveConnection(long behaviorId, long modifierId)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Unlink ") + QuotedName(behaviorId) +
-                                         QStringLiteral(" from ") + QuotedName(modifierId));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Unlink ") + QuotedName(behaviorId) + QStringLiteral(" from ") +
+               QuotedName(modifierId);
+    });
     if (IsEditingLocked() || !m_readInterface->HasConnection(behaviorId, modifierId) ||
         !m_writeInterface->RemoveConnection(behaviorId, modifierId)) {
         return false;
@@ -67,8 +71,9 @@ bool ZRCCdsDoc::RemoveConnection(long behaviorId, long modifierId)
 
 bool ZRCCdsDoc::AddNewRestriction(long a, long b)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Restrict ") + QuotedName(a) + QStringLiteral(" to ") +
-                                         QuotedName(b));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Restrict ") + QuotedName(a) + QStringLiteral(" to ") + QuotedName(b);
+    });
     if (IsEditingLocked()) {
         return false;
     }
@@ -88,8 +93,10 @@ bool ZRCCdsDoc::AddNewRestriction(long a, long b)
 
 bool ZRCCdsDoc::RemoveRestriction(long a, long b)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Remove restriction of ") + QuotedName(a) +
-                                         QStringLiteral(" to ") + QuotedName(b));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Remove restriction of ") + QuotedName(a) + QStringLiteral(" to ") +
+               QuotedName(b);
+    });
     if (IsEditingLocked()) {
         return false;
     }
@@ -105,8 +112,9 @@ bool ZRCCdsDoc::RemoveRestriction(long a, long b)
 
 void ZRCCdsDoc::SetAllRestrictions(long id)
 {
-    const ZRCCdsUndoStep step(*this,
-                              QStringLiteral("Restrict ") + QuotedName(id) + QStringLiteral(" to all"));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Restrict ") + QuotedName(id) + QStringLiteral(" to all");
+    });
     if (!IsEditingLocked()) {
         m_writeInterface->SetAllRestrictions(id);
     }
@@ -114,7 +122,9 @@ void ZRCCdsDoc::SetAllRestrictions(long id)
 
 void ZRCCdsDoc::SetSubjectGroupMembership(long subjectId, Css::ECssSubjectGroup group)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change sampling group of ") + QuotedName(subjectId));
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Change sampling group of ") + QuotedName(subjectId);
+    });
     if (!IsEditingLocked()) {
         m_writeInterface->SetSubjectGroupMembership(subjectId, group);
     }

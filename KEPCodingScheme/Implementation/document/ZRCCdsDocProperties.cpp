@@ -69,7 +69,8 @@ bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
 
 bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change long name of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change long name of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -82,7 +83,8 @@ bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
 
 bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change description of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change description of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -93,7 +95,8 @@ bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
 
 bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateViews, bool check)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change start code of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change start code of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetElement(id)) {
         return false;
     }
@@ -110,7 +113,8 @@ bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateVie
 
 bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change fill of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change fill of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -124,7 +128,8 @@ bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
 
 bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change media file of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change media file of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -136,7 +141,8 @@ bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
 
 bool ZRCCdsDoc::SetPicture(long id, const QString& path)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change picture of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change picture of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -148,7 +154,8 @@ bool ZRCCdsDoc::SetPicture(long id, const QString& path)
 
 bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change sound of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change sound of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -160,7 +167,8 @@ bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
 
 bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change comment setting of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change comment setting of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -178,7 +186,8 @@ bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
 
 bool ZRCCdsDoc::SetBehaviorState(long id, bool state)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change event type of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change event type of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetBehavior(id)) {
         return false;
     }
@@ -191,7 +200,8 @@ bool ZRCCdsDoc::SetBehaviorState(long id, bool state)
 
 bool ZRCCdsDoc::SetBehaviorDefault(long id, bool isDefault)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change default of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change default of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -208,7 +218,8 @@ bool ZRCCdsDoc::SetBehaviorDefault(long id, bool isDefault)
 
 bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change stop code of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change stop code of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetBehavior(id)) {
         return false;
     }
@@ -221,7 +232,8 @@ bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
 
 bool ZRCCdsDoc::SetMutExclusiveBehTree(long id, bool mutExclusive)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change mutual exclusion of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change mutual exclusion of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -233,7 +245,8 @@ bool ZRCCdsDoc::SetMutExclusiveBehTree(long id, bool mutExclusive)
 
 bool ZRCCdsDoc::SetExhaustive(long id, bool exhaustive)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change exhaustive flag of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change exhaustive flag of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -247,7 +260,8 @@ bool ZRCCdsDoc::SetExhaustive(long id, bool exhaustive)
 
 bool ZRCCdsDoc::SetAttribNumeric(long id, bool numeric)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change number kind of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change number kind of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -263,7 +277,8 @@ bool ZRCCdsDoc::SetAttribNumeric(long id, bool numeric)
 
 bool ZRCCdsDoc::SetAttribPredefined(long id, bool predefined)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change value list of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change value list of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -288,7 +303,8 @@ bool ZRCCdsDoc::SetAttribPredefined(long id, bool predefined)
 
 bool ZRCCdsDoc::SetAttribRequired(long id, bool required)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change required flag of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change required flag of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -299,7 +315,8 @@ bool ZRCCdsDoc::SetAttribRequired(long id, bool required)
 
 bool ZRCCdsDoc::SetAttribMutExclusive(long id, bool mutExclusive)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change mutual exclusion of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change mutual exclusion of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -311,7 +328,8 @@ bool ZRCCdsDoc::SetAttribMutExclusive(long id, bool mutExclusive)
 
 bool ZRCCdsDoc::SetAttribRangeFrom(long id, float value)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change range of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change range of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -324,7 +342,8 @@ bool ZRCCdsDoc::SetAttribRangeFrom(long id, float value)
 
 bool ZRCCdsDoc::SetAttribRangeTo(long id, float value)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change range of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change range of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -337,7 +356,8 @@ bool ZRCCdsDoc::SetAttribRangeTo(long id, float value)
 
 bool ZRCCdsDoc::SetAttribPrecision(long id, long precision)
 {
-    const ZRCCdsUndoStep step(*this, QStringLiteral("Change precision of ") + QuotedName(id));
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change precision of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }

@@ -43,6 +43,13 @@ void ZRCCdsDoc::BeginUndoStep(const QString& name)
     }
 }
 
+void ZRCCdsDoc::BeginUndoStep(const std::function<QString()>& name)
+{
+    if (ZRICssUndoInterface* undo = UndoInterface()) {
+        undo->BeginUndoStep(undo->IsUndoStepOpen() ? std::wstring() : name().toStdWString());
+    }
+}
+
 void ZRCCdsDoc::EndUndoStep()
 {
     if (ZRICssUndoInterface* undo = UndoInterface()) {

@@ -7,6 +7,12 @@ ZRCCdsUndoStep::ZRCCdsUndoStep(ZRCCdsDoc& document, const QString& name) : m_doc
     m_document.BeginUndoStep(name);
 }
 
+ZRCCdsUndoStep::ZRCCdsUndoStep(ZRCCdsDoc& document, const std::function<QString()>& name)
+    : m_document(document)
+{
+    m_document.BeginUndoStep(name);
+}
+
 ZRCCdsUndoStep::~ZRCCdsUndoStep()
 {
     m_document.EndUndoStep();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class ZRCCdsDoc;
 
@@ -11,6 +12,8 @@ class ZRCCdsUndoStep
 {
 public:
     ZRCCdsUndoStep(ZRCCdsDoc& document, const QString& name);
+    // The name is only made when the step is the outermost one (operations called in bulk join a step).
+    ZRCCdsUndoStep(ZRCCdsDoc& document, const std::function<QString()>& name);
     ~ZRCCdsUndoStep();
     ZRCCdsUndoStep(const ZRCCdsUndoStep&) = delete;
     ZRCCdsUndoStep& operator=(const ZRCCdsUndoStep&) = delete;
