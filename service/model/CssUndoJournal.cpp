@@ -78,6 +78,11 @@ bool CssUndoJournal::Recording()
         return false;
     }
     if (!m_open) {
+        // A change outside any step is a new step: what could be redone is gone.
+        for (const auto& undone : m_redo) {
+            m_bytes -= undone->bytes;
+        }
+        m_redo.clear();
         Open(L"Edit", Mode::Loose, 0);
     }
     return true;
