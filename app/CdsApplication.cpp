@@ -111,6 +111,9 @@ int CdsApplication::Run(int argc, char** argv)
         const bool opened = !files.isEmpty() && window.OpenFile(files.first());
         if (!opened) {
             window.NewScheme();
+            if (files.isEmpty()) {
+                window.OfferWizard();
+            }
         }
         if (!files.isEmpty() && !opened && parser.isSet(screenshot)) {
             result = 3;

@@ -8,6 +8,7 @@
 #include "CdsHostComponent.h"
 #include "CdsSession.h"
 #include "ZRCGuiUpdateNotice.h"
+#include "ZRIApStNonConstInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGuiCmdUI.h"
@@ -18,6 +19,7 @@
 #include "model/CssCodingScheme.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
+#include "services/ZRCApStSettings.h"
 #include "services/ZRCRmSDefaultService.h"
 #include "services/ZRCRmSService.h"
 #include "services/ZRCSettingsStore.h"
@@ -57,6 +59,7 @@ enum Command : unsigned
     CmdToggleSubjects = 33402,
     CmdToggleModifiers = 33404,
     CmdToggleProperties = 33405,
+    CmdAssignRestrictions = 33406,
     CmdSettings = 33410,
     CmdCheck = 33411,
     CmdHelp = 33416,
@@ -113,7 +116,7 @@ QAction* CdsMainWindow::AddCommand(QMenu* menu, unsigned id, const QString& text
     action->setShortcut(shortcut);
     action->setData(id);
     action->setEnabled(false);
-    // The text the action goes back to when no handler names it (an Undo with nothing to undo).
+    // The text the action goes back to when no handler names it (an Undo without a scheme).
     action->setProperty("defaultText", text);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     m_commands[id] = action;
@@ -125,7 +128,11 @@ void CdsMainWindow::BuildMenus()
     QStyle* look = style();
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* newAction = file->addAction(look->standardIcon(QStyle::SP_FileIcon), tr("&New"), QKeySequence::New, this,
-                                         [this] { NewScheme(); });
+                                         [this] {
+                                             if (NewScheme()) {
+                                                 OfferWizard();
+                                             }
+                                         });
     QAction* openAction = file->addAction(look->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."),
                                           QKeySequence::Open, this, [this] {
                                               if (!MaybeSave()) {
@@ -190,7 +197,10 @@ void CdsMainWindow::BuildMenus()
 
     QMenu* scheme = menuBar()->addMenu(tr("&Coding Scheme"));
     QAction* check = AddCommand(scheme, CmdCheck, tr("&Check"), QKeySequence(Qt::Key_F7));
+    AddCommand(scheme, CmdAssignRestrictions, tr("&Behavior Groups per Subject..."));
     AddCommand(scheme, CmdSettings, tr("S&ettings..."));
+    scheme->addSeparator();
+    QAction* wizard = AddCommand(scheme, ZRCCdsDoc::kCmdNewElementWizard, tr("Behavior &Wizard..."));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, CmdHelp, tr("&Coding Scheme Help"), QKeySequence::HelpContents);
@@ -215,6 +225,26 @@ void CdsMainWindow::BuildMenus()
     bar->addAction(paste);
     bar->addSeparator();
     bar->addAction(check);
+    wizard->setIcon(QIcon::fromTheme(QStringLiteral("tools-wizard"),
+                                     look->standardIcon(QStyle::SP_FileDialogDetailedView)));
+    bar->addAction(wizard);
+}
+
+void CdsMainWindow::OfferWizard()
+{
+    const ZRCCdsDoc* document = GetDocument();
+    ZRIApStNonConstInterface* storage = document ? document->GetAppStWriteIF() : nullptr;
+    if (!m_interactive || !storage || ZRCRmSService::Instance().IsConfigLocked() ||
+        storage->GetSettings()->GetWarning(kWarningWizard) == false) {
+        return;
+    }
+    // Once the editor shows, and only for the scheme it was offered for.
+    const CdsSession* session = m_session.get();
+    QTimer::singleShot(0, this, [this, session] {
+        if (m_session.get() == session) {
+            m_session->GetDocument().NewElementWizard();
+        }
+    });
 }
 
 ZRCCdsDoc* CdsMainWindow::GetDocument() const
@@ -263,9 +293,13 @@ void CdsMainWindow::UpdateCommands()
             answered = document->OnCommandUI(cmdUI);
         }
         action->setEnabled(answered && cmdUI.IsEnabled());
-        const QString text = answered && cmdUI.HasText() ? cmdUI.GetText() : action->property("defaultText").toString();
-        if (action->text() != text) {
-            action->setText(text);
+        // Undo and Redo name their step; the other items keep the menu's own texts.
+        if (id == CmdUndo || id == CmdRedo) {
+            const QString text =
+                answered && cmdUI.HasText() ? cmdUI.GetText() : action->property("defaultText").toString();
+            if (action->text() != text) {
+                action->setText(text);
+            }
         }
         if (action->isCheckable()) {
             action->setChecked(answered && cmdUI.GetCheck() == 1);

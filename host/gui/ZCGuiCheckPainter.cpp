@@ -67,6 +67,35 @@ void ZCGuiCheckPainter::PaintCheck(QPainter& painter, const QRectF& cell, bool c
     painter.restore();
 }
 
+void ZCGuiCheckPainter::PaintMixed(QPainter& painter, const QRectF& cell, Style style, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (!enabled) {
+        painter.setOpacity(0.45);
+    }
+    const QRectF box = CentredBox(cell, kBoxSize).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor accent = Accent();
+    if (style == Style::Plain) {
+        painter.setPen(QPen(accent.darker(115), 1.0));
+        painter.setBrush(Qt::white);
+    } else {
+        painter.setPen(QPen(QColor(0x8C, 0x9C, 0xB2), 1.0, Qt::DotLine));
+        painter.setBrush(QColor(0xF2, 0xF4, 0xF7));
+    }
+    painter.drawRoundedRect(box, 3, 3);
+    // A bar, not a tick: told apart from checked and unchecked at a glance.
+    QColor bar = accent;
+    if (style == Style::Child) {
+        bar.setAlphaF(0.75);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bar);
+    const qreal inset = box.width() * 0.22;
+    painter.drawRoundedRect(QRectF(box.left() + inset, box.center().y() - 1.5, box.width() - 2 * inset, 3), 1, 1);
+    painter.restore();
+}
+
 void ZCGuiCheckPainter::PaintRadio(QPainter& painter, const QRectF& cell, bool selected, bool enabled)
 {
     painter.save();

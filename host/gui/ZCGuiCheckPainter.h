@@ -25,6 +25,8 @@ public:
 
     // A box centred in cell.
     static void PaintCheck(QPainter& painter, const QRectF& cell, bool checked, Style style, bool enabled);
+    // The three-state mark of a box whose rows below differ: a bar across the box.
+    static void PaintMixed(QPainter& painter, const QRectF& cell, Style style, bool enabled);
     // A radio mark centred in cell.
     static void PaintRadio(QPainter& painter, const QRectF& cell, bool selected, bool enabled);
 };

@@ -2,9 +2,18 @@
 
 #include "ZCTgcCheckedTreeGridDelegate.h"
 
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QPersistentModelIndex>
+#include <QScrollBar>
+#include <memory>
 
 namespace {
 
@@ -20,12 +29,20 @@ bool IsKnownCheck(int code)
     switch (static_cast<E>(code)) {
     case E::Checked:
     case E::Unchecked:
+    case E::Mixed:
     case E::CheckedChild:
     case E::UncheckedChild:
+    case E::MixedChild:
     case E::None:
         return true;
     }
     return false;
+}
+
+ZCTgcCheckedTreeGridCtrl::DragRunner& InstalledDragRunner()
+{
+    static ZCTgcCheckedTreeGridCtrl::DragRunner runner;
+    return runner;
 }
 
 } // namespace
@@ -204,7 +221,14 @@ void ZCTgcCheckedTreeGridCtrl::SetCheck(QTreeWidgetItem* item, ECheck value, int
     if (!item || GetColumnType(column) != EColumnType::Check) {
         return;
     }
+    const ECheck previous = GetCheck(item, column);
+    if (previous == value && item->data(column, kCheckRole).isValid()) {
+        return;
+    }
     item->setData(column, kCheckRole, static_cast<int>(value));
+    if (previous != value) {
+        OnCheckValueChanged(item, column, previous);
+    }
 }
 
 ZCTgcCheckedTreeGridCtrl::ECheck ZCTgcCheckedTreeGridCtrl::GetCheck(const QTreeWidgetItem* item,
@@ -228,6 +252,11 @@ bool ZCTgcCheckedTreeGridCtrl::IsCheckedValue(ECheck value)
     return value == ECheck::Checked || value == ECheck::CheckedChild;
 }
 
+bool ZCTgcCheckedTreeGridCtrl::IsChildValue(ECheck value)
+{
+    return value == ECheck::CheckedChild || value == ECheck::UncheckedChild || value == ECheck::MixedChild;
+}
+
 ZCTgcCheckedTreeGridCtrl::ECheck ZCTgcCheckedTreeGridCtrl::ToggledValue(ECheck value)
 {
     switch (value) {
@@ -236,6 +265,8 @@ ZCTgcCheckedTreeGridCtrl::ECheck ZCTgcCheckedTreeGridCtrl::ToggledValue(ECheck v
         return ECheck::Unchecked;
     case ECheck::Unchecked:
     case ECheck::UncheckedChild:
+    case ECheck::Mixed:
+    case ECheck::MixedChild:
         return ECheck::Checked;
     case ECheck::None:
         break;
@@ -256,13 +287,25 @@ bool ZCTgcCheckedTreeGridCtrl::ClickCheck(QTreeWidgetItem* item, int column)
         return false;
     }
     item = itemFromIndex(cell);
+    if (!ApplyUserToggle(item, column)) {
+        return false;
+    }
+    emit CheckChanged(item, column);
+    return true;
+}
+
+bool ZCTgcCheckedTreeGridCtrl::ApplyUserToggle(QTreeWidgetItem* item, int column)
+{
     const ECheck toggled = ToggledValue(GetCheck(item, column));
     if (toggled == ECheck::None) {
         return false;
     }
     SetCheck(item, toggled, column);
-    emit CheckChanged(item, column);
     return true;
+}
+
+void ZCTgcCheckedTreeGridCtrl::OnCheckValueChanged(QTreeWidgetItem*, int, ECheck)
+{
 }
 
 bool ZCTgcCheckedTreeGridCtrl::OnCheckClicking(QTreeWidgetItem* item, int column)
@@ -326,4 +369,162 @@ void ZCTgcCheckedTreeGridCtrl::keyPressEvent(QKeyEvent* event)
         }
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+bool ZCTgcCheckedTreeGridCtrl::CommitOpenEdit()
+{
+    if (state() != QAbstractItemView::EditingState) {
+        return false;
+    }
+    const QModelIndex current = currentIndex();
+    for (int column = 0; column < columnCount(); ++column) {
+        if (QWidget* editor = indexWidget(current.siblingAtColumn(column))) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetDragEnabled(bool enabled)
+{
+    setDragEnabled(enabled);
+    setAcceptDrops(enabled);
+    viewport()->setAcceptDrops(enabled);
+    setDragDropMode(enabled ? QAbstractItemView::DragDrop : QAbstractItemView::NoDragDrop);
+    setDropIndicatorShown(false);
+}
+
+QTreeWidgetItem* ZCTgcCheckedTreeGridCtrl::GetDropHilightItem() const
+{
+    return m_dropHilight.isValid() ? itemFromIndex(m_dropHilight) : nullptr;
+}
+
+void ZCTgcCheckedTreeGridCtrl::SetDropHilightItem(QTreeWidgetItem* row)
+{
+    const QPersistentModelIndex next =
+        row && row->treeWidget() == this ? indexFromItem(row, 0) : QModelIndex();
+    if (next == m_dropHilight) {
+        return;
+    }
+    m_dropHilight = next;
+    viewport()->update();
+}
+
+void ZCTgcCheckedTreeGridCtrl::ScrollForDrag(const QPoint& pos, int margin)
+{
+    const QRect area = viewport()->rect();
+    if (pos.y() - area.top() < margin) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (area.bottom() - pos.y() < margin) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    if (pos.x() - area.left() < margin) {
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (area.right() - pos.x() < margin) {
+        horizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+}
+
+Qt::DropAction ZCTgcCheckedTreeGridCtrl::DoDragDrop(QMimeData* mime, Qt::DropActions actions,
+                                                    Qt::DropAction defaultAction)
+{
+    if (const DragRunner& runner = InstalledDragRunner()) {
+        const std::unique_ptr<QMimeData> owned(mime);
+        return runner(*this, owned.get(), actions, defaultAction);
+    }
+    // Qt deletes the drag, and with it mime, when it is done.
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    return drag->exec(actions, defaultAction);
+}
+
+ZCTgcCheckedTreeGridCtrl::DragRunner ZCTgcCheckedTreeGridCtrl::InstallDragRunner(DragRunner runner)
+{
+    DragRunner previous = std::move(InstalledDragRunner());
+    InstalledDragRunner() = std::move(runner);
+    return previous;
+}
+
+Qt::DropAction ZCTgcCheckedTreeGridCtrl::OnDragEnter(const QMimeData*, const QPoint&)
+{
+    return Qt::IgnoreAction;
+}
+
+Qt::DropAction ZCTgcCheckedTreeGridCtrl::OnDragOver(const QMimeData*, const QPoint&)
+{
+    return Qt::IgnoreAction;
+}
+
+void ZCTgcCheckedTreeGridCtrl::OnDragLeave()
+{
+    SetDropHilightItem(nullptr);
+}
+
+bool ZCTgcCheckedTreeGridCtrl::OnDrop(const QMimeData*, Qt::DropAction, const QPoint&)
+{
+    return false;
+}
+
+void ZCTgcCheckedTreeGridCtrl::startDrag(Qt::DropActions)
+{
+    OnBeginDrag();
+}
+
+// The enter is always accepted, so that a drag entering where no drop is possible may still move on to a
+// row that takes it; every move then asks OnDragOver.
+void ZCTgcCheckedTreeGridCtrl::dragEnterEvent(QDragEnterEvent* event)
+{
+    const Qt::DropAction action = OnDragEnter(event->mimeData(), event->position().toPoint());
+    if (action != Qt::IgnoreAction) {
+        event->setDropAction(action);
+    }
+    event->accept();
+}
+
+void ZCTgcCheckedTreeGridCtrl::dragMoveEvent(QDragMoveEvent* event)
+{
+    const Qt::DropAction action = OnDragOver(event->mimeData(), event->position().toPoint());
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+    } else {
+        event->setDropAction(action);
+        event->accept();
+    }
+}
+
+void ZCTgcCheckedTreeGridCtrl::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    OnDragLeave();
+    event->accept();
+}
+
+void ZCTgcCheckedTreeGridCtrl::dropEvent(QDropEvent* event)
+{
+    if (OnDrop(event->mimeData(), event->dropAction(), event->position().toPoint())) {
+        event->setDropAction(event->dropAction() == Qt::IgnoreAction ? Qt::MoveAction : event->dropAction());
+        event->accept();
+    } else {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    }
+}
+
+void ZCTgcCheckedTreeGridCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
+{
+    QTreeWidget::drawRow(painter, option, index);
+    if (!m_dropHilight.isValid() || index.siblingAtColumn(0) != QModelIndex(m_dropHilight)) {
+        return;
+    }
+    // The drop target: a tint over the row and a frame around it.
+    QColor tint = palette().color(QPalette::Highlight);
+    painter->save();
+    tint.setAlpha(70);
+    painter->fillRect(option.rect, tint);
+    tint.setAlpha(255);
+    painter->setPen(QPen(tint, 1));
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }

@@ -2,10 +2,13 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
+class QMimeData;
 class QStyleOptionViewItem;
 
 // A tree with columns in which check columns hold one check value per row: the link trees of the
@@ -30,8 +33,10 @@ public:
     {
         Checked = 0,
         Unchecked = 1,
+        Mixed = 2,          // some rows below checked, some not (three-state trees)
         CheckedChild = 3,   // checked, shown in the child style
         UncheckedChild = 4, // unchecked, shown in the child style
+        MixedChild = 5,     // mixed, shown in the child style
         None = 6,           // no check box
     };
     enum class EColumnType
@@ -81,7 +86,9 @@ public:
     // Checked or checked-child.
     bool IsChecked(const QTreeWidgetItem* item, int column = -1) const;
     static bool IsCheckedValue(ECheck value);
-    // What the user's toggle makes of value.
+    // Checked-child, unchecked-child or mixed-child.
+    static bool IsChildValue(ECheck value);
+    // What the user's toggle makes of value (a mixed value becomes checked).
     static ECheck ToggledValue(ECheck value);
 
     // The user's toggle of the check cell (item, column), as a click does it: asks OnCheckClicking, toggles
@@ -95,6 +102,28 @@ public:
     // The text limit of in-place editors (0: none).
     void SetEditTextLimit(int maxLength) { m_editTextLimit = maxLength; }
     int GetEditTextLimit() const { return m_editTextLimit; }
+    // Ends an open in-place edit as the user's commit does; false when none was open.
+    bool CommitOpenEdit();
+
+    // ---- Drag and drop ----------------------------------------------------------------------------------
+    // A tree whose drags are enabled calls OnBeginDrag when the user starts dragging a row; drag events over
+    // the tree go to OnDragEnter, OnDragOver, OnDragLeave and OnDrop.
+    void SetDragEnabled(bool enabled);
+    // The row drawn as the drop target; null for none.
+    QTreeWidgetItem* GetDropHilightItem() const;
+    void SetDropHilightItem(QTreeWidgetItem* row);
+    // Scrolls one line up or down when pos (viewport coordinates) lies within margin pixels of the top or
+    // bottom edge, one column left or right near the left or right edge.
+    void ScrollForDrag(const QPoint& pos, int margin);
+    // Runs a drag of mime (taken over) from this tree and returns the action the drop took
+    // (Qt::IgnoreAction when there was none), through the installed drag runner.
+    Qt::DropAction DoDragDrop(QMimeData* mime, Qt::DropActions actions, Qt::DropAction defaultAction);
+    // What runs a drag: by default QDrag's own loop; tests install one that plays the drop events and
+    // answers at once (mime stays the tree's and goes when the runner returns). Returns what was installed
+    // before; an empty runner restores the default.
+    using DragRunner = std::function<Qt::DropAction(ZCTgcCheckedTreeGridCtrl& source, QMimeData* mime,
+                                                    Qt::DropActions actions, Qt::DropAction defaultAction)>;
+    static DragRunner InstallDragRunner(DragRunner runner);
 
 signals:
     // The user is about to toggle (item, column). A slot may change other rows, or refuse the toggle by
@@ -114,11 +143,34 @@ protected:
     // Asked when the user ends an in-place edit with text (which may be changed); false throws the edit
     // away. The base accepts.
     virtual bool OnEndLabelEdit(QTreeWidgetItem* item, int column, QString& text);
+    // The user's toggle of (item, column), after OnCheckClicking allowed it; true when something changed.
+    // The base sets the toggled value.
+    virtual bool ApplyUserToggle(QTreeWidgetItem* item, int column);
+    // Told after the value of a check cell changed, by the program or the user. The base does nothing.
+    virtual void OnCheckValueChanged(QTreeWidgetItem* item, int column, ECheck previous);
     // Paints the cell (item, column) of a custom column over its background. The base paints nothing.
     virtual void DrawCustomCell(QPainter& painter, const QStyleOptionViewItem& option, QTreeWidgetItem* item,
                                 int column) const;
 
+    // The user starts dragging the selection; the base starts no drag.
+    virtual void OnBeginDrag() {}
+    // A drag enters or moves over the tree at pos (viewport coordinates): the action a drop would take,
+    // or Qt::IgnoreAction. The base takes none.
+    virtual Qt::DropAction OnDragEnter(const QMimeData* mime, const QPoint& pos);
+    virtual Qt::DropAction OnDragOver(const QMimeData* mime, const QPoint& pos);
+    // The drag left the tree; the base clears the drop highlight.
+    virtual void OnDragLeave();
+    // A drop at pos; true when it was taken. The base takes none.
+    virtual bool OnDrop(const QMimeData* mime, Qt::DropAction action, const QPoint& pos);
+
     void keyPressEvent(QKeyEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
 
 private:
     friend class ZCTgcCheckedTreeGridDelegate;
@@ -138,4 +190,5 @@ private:
     QList<QIcon> m_images;
     int m_checkColumn = -1;
     int m_editTextLimit = 0;
+    QPersistentModelIndex m_dropHilight;
 };

@@ -59,7 +59,8 @@ void ZCTgcCheckedTreeGridDelegate::paint(QPainter* painter, const QStyleOptionVi
         return;
     }
     const bool enabled = (option.state & QStyle::State_Enabled) != 0;
-    const bool child = value == ECheck::CheckedChild || value == ECheck::UncheckedChild;
+    const auto style = ZCTgcCheckedTreeGridCtrl::IsChildValue(value) ? ZCGuiCheckPainter::Style::Child
+                                                                      : ZCGuiCheckPainter::Style::Plain;
     QRectF cell = option.rect;
     const Qt::Alignment alignment = m_control->ColumnAt(index.column())->alignment;
     if (alignment & Qt::AlignLeft) {
@@ -67,9 +68,12 @@ void ZCTgcCheckedTreeGridDelegate::paint(QPainter* painter, const QStyleOptionVi
     } else if (alignment & Qt::AlignRight) {
         cell.setLeft(cell.right() - ZCGuiCheckPainter::kBoxSize - 8);
     }
-    ZCGuiCheckPainter::PaintCheck(*painter, cell, ZCTgcCheckedTreeGridCtrl::IsCheckedValue(value),
-                                  child ? ZCGuiCheckPainter::Style::Child : ZCGuiCheckPainter::Style::Plain,
-                                  enabled);
+    if (value == ECheck::Mixed || value == ECheck::MixedChild) {
+        ZCGuiCheckPainter::PaintMixed(*painter, cell, style, enabled);
+    } else {
+        ZCGuiCheckPainter::PaintCheck(*painter, cell, ZCTgcCheckedTreeGridCtrl::IsCheckedValue(value), style,
+                                      enabled);
+    }
 }
 
 QSize ZCTgcCheckedTreeGridDelegate::sizeHint(const QStyleOptionViewItem& option,

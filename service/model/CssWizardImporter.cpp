@@ -6,6 +6,13 @@
 
 #include <set>
 
+namespace {
+
+// The wizard's record of its default group.
+constexpr std::int32_t kDefaultGroupRecord = 1;
+
+} // namespace
+
 void CssWizardImporter::Refuse(const WizardElementRecord* record, std::int32_t recordId)
 {
     std::wstring name = record != nullptr ? record->m_name : std::wstring();
@@ -67,6 +74,13 @@ bool CssWizardImporter::Import(const std::vector<std::int32_t>& order, const Wiz
             const long group = Create(record, -1);
             created.push_back(group);
             createdGroups[recordId] = group;
+            // The groups the user made in the wizard exclude their states; the default group (record 1)
+            // holds independent behaviors. Every subject may show every new group, as for a group made
+            // through its dialog.
+            if (recordId != kDefaultGroupRecord) {
+                m_scheme.SetMutExclusiveBehTree(group, true);
+            }
+            m_scheme.SetAllRestrictions(group);
             for (std::int32_t behaviorId : waiting[recordId]) {
                 createBehavior(records.at(behaviorId), group);
             }

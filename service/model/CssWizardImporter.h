@@ -13,7 +13,9 @@ class CssCodingScheme;
 //
 // Groups go to the top level, behaviors under the group their parent id names, each with its name (a
 // fallback name when empty), state flag and fill colour (colour 0 keeps the default fill). Creation follows
-// the order vector; a behavior listed before its group is created right after the group. Afterwards every
+// the order vector; a behavior listed before its group is created right after the group. Every group but
+// the default group (record 1) is mutually exclusive, and every group is open to every subject
+// (SetAllRestrictions). Afterwards every
 // created element gets a proposed start code, in creation order.
 //
 // Records that cannot be created are skipped and each is reported to the scheme's message sink

@@ -7,6 +7,7 @@
 #include "model/CssCodingScheme.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
+#include "services/ZRCApStSettings.h"
 #include "shell/ZRCCdsCdsSplitView.h"
 #include "shell/ZRCCdsLibraryEntry.h"
 #include "testing/ScopedService.h"
@@ -18,7 +19,10 @@
 #include "services/Keprms.h"
 #include "testing/ZRCGuiScriptedInteraction.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QEvent>
 #include <QAction>
 #include <QApplication>
@@ -374,4 +378,34 @@ TEST_F(AppMainWindowTest, EditMenuUndoesAndRedoesWithItsShortcutsTextsAndTheClea
     Window().UpdateCommands();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
+}
+
+TEST_F(AppMainWindowTest, ANewSchemeOffersTheWizardUntilTheOfferIsSwitchedOff)
+{
+    Window().show();
+    ASSERT_NE(Window().GetCommandAction(ZRCCdsDoc::kCmdNewElementWizard), nullptr);
+    // File > New: the wizard once the editor shows; its box switches the offer off.
+    m_ui.ExpectModal(QStringLiteral("ZRCCdsNewElementWizardSheet"), [](QDialog& sheet) {
+        sheet.findChild<QCheckBox*>(QStringLiteral("11887"))->setChecked(true);
+        return 2;
+    });
+    const QList<QAction*> fileActions = Window().menuBar()->actions().front()->menu()->actions();
+    fileActions.front()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_ui.Done());
+    // Switched off: a new scheme asks nothing, and neither does a window that is not interactive.
+    fileActions.front()->trigger();
+    QCoreApplication::processEvents();
+    ZRCApStSettings().ResetWarning(CdsMainWindow::kWarningWizard);
+    Window().SetInteractive(false);
+    fileActions.front()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_ui.Asked().size() == 1);
+    // The command runs it at any time, and not while locked.
+    m_ui.ExpectModal(QStringLiteral("ZRCCdsNewElementWizardSheet"), [](QDialog&) { return 2; });
+    EXPECT_TRUE(Window().RouteCommand(ZRCCdsDoc::kCmdNewElementWizard));
+    EXPECT_TRUE(m_ui.Done());
+    m_rights->SetConfigLocked(true);
+    Window().UpdateCommands();
+    EXPECT_FALSE(Window().GetCommandAction(ZRCCdsDoc::kCmdNewElementWizard)->isEnabled());
 }

@@ -78,6 +78,15 @@ TEST(CssWizard, CreatesGroupsAndBehaviorsInOrderWithCodes)
     EXPECT_EQ(s.GetElement(members[0])->GetStartCode(), L"w");
     EXPECT_EQ(s.GetElement(members[1])->GetStartCode(), L"a");
     EXPECT_TRUE(s.GetErrorManager()->CheckAllElements());
+    // The user's groups exclude their states, the default group does not; every subject may show both.
+    EXPECT_FALSE(s.IsMutExclusiveGroup(defaultGroup));
+    EXPECT_TRUE(s.IsMutExclusiveGroup(talk));
+    for (long subject : s.GetElementIds(Css::Subject)) {
+        if (!s.IsGroup(subject)) {
+            EXPECT_TRUE(s.HasRestriction(subject, defaultGroup)) << subject;
+            EXPECT_TRUE(s.HasRestriction(subject, talk)) << subject;
+        }
+    }
 }
 
 TEST(CssWizard, BehaviorListedBeforeItsGroupAndNamelessRecords)

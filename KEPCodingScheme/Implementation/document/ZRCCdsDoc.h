@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class ZCGuiCmdUI;
@@ -156,6 +157,14 @@ public:
     int GetShowToolbar() const;
     // The object name under which the main window keeps the tool bar that command 11676 shows and hides.
     static constexpr const char* kMainToolBarName = "controlBar59398";
+    // Unless the configuration is locked: runs the new-element wizard. Refused, and reported, when the
+    // behavior or group limit leaves no room for a group with one behavior. On Finish its records go to
+    // the service in one call (AddWizardElements), the full check runs (through the errors window while
+    // it is visible) and hint 212 and aspects 111 and 114 go out; Cancel writes nothing. Either way the
+    // wizard's "do not show again" box is stored as warning 108 (false: not offered for a new scheme).
+    void NewElementWizard();
+    // The command that runs NewElementWizard.
+    static constexpr unsigned kCmdNewElementWizard = 33420;
     // Ask the host to show the coding-scheme settings (aspect 305).
     void OnShowCodingSchemeSettings();
     void OnClickedRebarSettings();
@@ -257,6 +266,12 @@ public:
     bool RemoveConnection(long behaviorId, long modifierId);
     bool AddNewRestriction(long a, long b);
     bool RemoveRestriction(long a, long b);
+    // Many restrictions at once, each pair in either order: the missing ones of added are added, the
+    // present ones of removed are removed (the rest is left as it is, without a report). One hint and one
+    // aspect for what was added, one for what was removed, one automatic check: the cost of a check does not
+    // grow with the number of pairs. True when anything changed.
+    bool ApplyRestrictions(const std::vector<std::pair<long, long>>& added,
+                           const std::vector<std::pair<long, long>>& removed);
     // Forwarded to the service; no hint, no check.
     void SetAllRestrictions(long id);
     void SetSubjectGroupMembership(long subjectId, Css::ECssSubjectGroup group);

@@ -1,8 +1,10 @@
 // ZRCCdsDoc: the commands of the coding-scheme menus and tool bars, adding next to the selection of the
 // active pane, the check commands and the help window.
 #include "ZRCCdsDoc.h"
+#include "ZRICssSReadInterface.h"
 #include "ZRICdsErrorsWindow.h"
 #include "ZRICdsPropertiesExpander.h"
+#include "dialogs/ZRCCdsAssignRestrictDlg.h"
 #include "dialogs/ZRCCdsErrorsDlg.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
@@ -223,9 +225,18 @@ bool ZRCCdsDoc::OnCommand(unsigned id)
     case CmdHelp:
         ShowHelpDlg();
         return true;
+    case kCmdNewElementWizard:
+        NewElementWizard();
+        return true;
+    case CmdAssignRestrictions:
+        // Nothing to restrict: the command is disabled and does nothing.
+        if (!m_readInterface || m_readInterface->GetRestrictionCandidates().empty()) {
+            return false;
+        }
+        ZRCCdsAssignRestrictDlg::Run(*this, MainWindow());
+        return true;
     default:
-        // 33403, 33408, 33409 and 11676 do nothing here; 33406 stays disabled until the component has
-        // the assign-restrictions dialog.
+        // 33403, 33408, 33409 and 11676 do nothing here.
         return false;
     }
 }
@@ -263,7 +274,7 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
         }
         return true;
     case CmdAssignRestrictions:
-        cmdUI.Enable(false);
+        cmdUI.Enable(m_readInterface && !m_readInterface->GetRestrictionCandidates().empty());
         return true;
     case CmdSubjectColumns:
         cmdUI.Enable(!IsPaneHidden(Css::Subject));
@@ -287,6 +298,9 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
     case CmdRedo:
         cmdUI.Enable(CanRedo());
         cmdUI.SetText(MenuText(GetRedoText()));
+        return true;
+    case kCmdNewElementWizard:
+        cmdUI.Enable(!IsEditingLocked());
         return true;
     case CmdShowToolBar:
         cmdUI.SetCheck(GetShowToolbar());

@@ -110,6 +110,41 @@ bool ZRCCdsDoc::RemoveRestriction(long a, long b)
     return true;
 }
 
+bool ZRCCdsDoc::ApplyRestrictions(const std::vector<std::pair<long, long>>& added,
+                                  const std::vector<std::pair<long, long>>& removed)
+{
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change behavior groups per subject"));
+    if (IsEditingLocked()) {
+        return false;
+    }
+    bool anyAdded = false;
+    for (const auto& [a, b] : added) {
+        const auto [subject, other] = SubjectFirst(*m_readInterface, a, b);
+        if (!m_readInterface->HasRestriction(subject, other) && m_writeInterface->AddNewRestriction(subject, other)) {
+            anyAdded = true;
+        }
+    }
+    bool anyRemoved = false;
+    for (const auto& [a, b] : removed) {
+        const auto [subject, other] = SubjectFirst(*m_readInterface, a, b);
+        if (m_readInterface->HasRestriction(subject, other) && m_writeInterface->RemoveRestriction(subject, other)) {
+            anyRemoved = true;
+        }
+    }
+    if (anyAdded) {
+        SendHint(HintRestrictionAdded);
+        SendAspect(kAspectRestrictionAdded);
+    }
+    if (anyRemoved) {
+        SendHint(HintRestrictionRemoved);
+        SendAspect(kAspectRestrictionRemoved);
+    }
+    if (anyAdded || anyRemoved) {
+        RunAutomaticFullCheck();
+    }
+    return anyAdded || anyRemoved;
+}
+
 void ZRCCdsDoc::SetAllRestrictions(long id)
 {
     const ZRCCdsUndoStep step(*this, [&]() -> QString {

@@ -98,7 +98,9 @@ std::string Dump(const Errors& errors)
 {
     std::string text;
     for (const auto& [id, error] : errors) {
-        text += "E" + std::to_string(error.GetErrorID()) + " " + std::to_string(id) + "/" +
+        // Appended piece by piece: GCC 12 at -O3 warns (-Wrestrict) on "E" + std::to_string(...).
+        text += 'E';
+        text += std::to_string(error.GetErrorID()) + " " + std::to_string(id) + "/" +
                 std::to_string(error.GetConflictElement()) + " ";
         for (wchar_t c : error.GetErrorStr()) {
             text += static_cast<char>(c < 128 ? c : '?');

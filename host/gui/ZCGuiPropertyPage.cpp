@@ -1,0 +1,5 @@
+#include "ZCGuiPropertyPage.h"
+
+ZCGuiPropertyPage::ZCGuiPropertyPage(QWidget* parent) : QWidget(parent) {}
+
+ZCGuiPropertyPage::~ZCGuiPropertyPage() = default;
