@@ -39,6 +39,8 @@ public:
     virtual bool Undo(CssUndoOutcome& outcome) = 0;
     virtual bool Redo(CssUndoOutcome& outcome) = 0;
     virtual void ClearUndoHistory() = 0;
+    // Drops what could be redone (an undo the user is not to see as a step).
+    virtual void ForgetRedo() = 0;
 
     // The history keeps at most this many steps and about this much memory; the oldest steps go first
     // (the newest is always kept).

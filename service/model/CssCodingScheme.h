@@ -266,6 +266,7 @@ public:
     bool Undo(CssUndoOutcome& outcome) override;
     bool Redo(CssUndoOutcome& outcome) override;
     void ClearUndoHistory() override { m_journal.Clear(); }
+    void ForgetRedo() override { m_journal.ClearRedo(); }
     void SetUndoLimits(std::size_t steps, std::size_t bytes) override { m_journal.SetLimits(steps, bytes); }
     std::size_t GetUndoMemory() const override { return m_journal.Bytes(); }
     const CssUndoJournal& GetUndoJournal() const { return m_journal; }

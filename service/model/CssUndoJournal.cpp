@@ -30,10 +30,7 @@ void CssUndoJournal::Close()
         if (step->records.empty()) {
             return;
         }
-        for (const auto& undone : m_redo) {
-            m_bytes -= undone->bytes;
-        }
-        m_redo.clear();
+        ClearRedo();
         step->serial = m_nextSerial++;
         m_bytes += step->bytes;
         m_undo.push_back(std::move(step));
@@ -79,10 +76,7 @@ bool CssUndoJournal::Recording()
     }
     if (!m_open) {
         // A change outside any step is a new step: what could be redone is gone.
-        for (const auto& undone : m_redo) {
-            m_bytes -= undone->bytes;
-        }
-        m_redo.clear();
+        ClearRedo();
         Open(L"Edit", Mode::Loose, 0);
     }
     return true;
@@ -219,6 +213,14 @@ void CssUndoJournal::Clear()
     }
     m_baseSerial = m_nextSerial++;
     m_cleanSerial = clean ? m_baseSerial : 0;
+}
+
+void CssUndoJournal::ClearRedo()
+{
+    for (const auto& undone : m_redo) {
+        m_bytes -= undone->bytes;
+    }
+    m_redo.clear();
 }
 
 void CssUndoJournal::SetLimits(std::size_t steps, std::size_t bytes)

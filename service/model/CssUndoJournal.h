@@ -116,6 +116,7 @@ public:
     void FinishReplay();
 
     void Clear();
+    void ClearRedo();
     void SetLimits(std::size_t steps, std::size_t bytes);
     std::size_t Bytes() const { return m_bytes + (m_open ? m_open->bytes : 0); }
     std::size_t UndoCount() const { return m_undo.size(); }

@@ -191,6 +191,10 @@ public:
     // hint 214 (updateViews true) or 216 (false, the caller has updated its view) and aspect 115.
     bool DeleteElement(long id, bool updateViews);
     bool DeleteChildren(long id, bool updateViews);
+    // An element added for the user to name, whose naming was cancelled, goes again without leaving a step:
+    // the newest undo step is taken back when it is what added the element (nothing to redo is left), else
+    // the element is deleted as DeleteElement (id, false) does. Notifications as DeleteElement (id, false).
+    bool DiscardNewElement(long id);
     // Sets the elements inactive or active in order, runs the full check on the error manager when the
     // automatic check is on, sends hints 240 and 234 and aspect 118 (also for an empty list).
     bool InactivateElement(const std::vector<long>& ids, bool inactive);

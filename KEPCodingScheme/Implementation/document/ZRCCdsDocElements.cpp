@@ -8,6 +8,7 @@
 #include "ZRCCssErrorManager.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
+#include "ZRICssUndoInterface.h"
 #include "services/ErrorManagerService.h"
 #include "services/Keprms.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -219,6 +220,25 @@ bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
     SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet);
     SendAspect(kAspectDeleted);
     return true;
+}
+
+bool ZRCCdsDoc::DiscardNewElement(long id)
+{
+    ZRICssUndoInterface* undo = UndoInterface();
+    if (undo && CanUndo()) {
+        CssUndoOutcome outcome;
+        undo->Undo(outcome);
+        if (!m_readInterface->GetElement(id)) {
+            undo->ForgetRedo();
+            RunAutomaticFullCheck();
+            SendHint(HintElementDeletedQuiet);
+            SendAspect(kAspectDeleted);
+            return true;
+        }
+        // The newest step was another one: it stays as it was.
+        undo->Redo(outcome);
+    }
+    return DeleteElement(id, false);
 }
 
 bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)

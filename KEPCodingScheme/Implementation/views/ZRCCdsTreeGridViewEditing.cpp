@@ -114,7 +114,7 @@ void ZRCCdsTreeGridView::OnEndInPlaceEdit(QTreeWidgetItem* row, int /*column*/, 
             m_grid->DeleteItem(pendingRow);
         }
         if (ZRCCdsDoc* document = GetCdsDocument()) {
-            document->DeleteElement(pending, false);
+            document->DiscardNewElement(pending);
         }
         if (GetElement(pending)) {
             ShowElementProperties(pending);

@@ -160,6 +160,23 @@ TEST_F(ZRCCdsUndo, NestedStepsJoinTheOuterOneAndARefusedOperationLeavesNone)
     EXPECT_EQ(Doc().GetRedoText(), QStringLiteral("Redo Tidy up")) << "a refusal keeps what can be redone";
 }
 
+TEST_F(ZRCCdsUndo, ANewRowWhoseNamingIsCancelledLeavesNoStep)
+{
+    OpenExample();
+    Doc().SetElementName(9, QStringLiteral("together"), true);
+    const std::string before = Saved();
+    Select({13});
+    View().InsertElementAtSelection();
+    const long added = View().GetPendingNewElement();
+    ASSERT_NE(added, -1);
+    EXPECT_EQ(Doc().GetUndoText(), QStringLiteral("Undo Add behavior"));
+    Grid().EndInPlaceEdit(false);
+    EXPECT_EQ(Scheme().GetElement(added), nullptr);
+    EXPECT_TRUE(Saved() == before);
+    EXPECT_EQ(Doc().GetUndoText(), QStringLiteral("Undo Rename 'together'"));
+    EXPECT_FALSE(Doc().CanRedo());
+}
+
 TEST_F(ZRCCdsUndo, TheLockDisablesUndoAndRedo)
 {
     OpenExample();
