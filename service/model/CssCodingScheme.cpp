@@ -236,11 +236,34 @@ void CssCodingScheme::Reindex(long id, Field changed, const std::wstring& previo
 
 void CssCodingScheme::OnElementChanging(const ZRCCssElement& element, Field field)
 {
-    // Elements not indexed yet are being adopted, and recorded as created already.
-    if (field != Field::Expanded && m_journal.Recording() &&
-        m_journal.FirstTouch(element.GetID(), CssUndoJournal::TouchFields) &&
-        m_indexed.count(element.GetID()) != 0) {
-        m_journal.Add(CssUndo::Fields{CssElementSnapshot::Capture(element)});
+    if (field == Field::Expanded || !m_journal.Recording()) {
+        return;
+    }
+    // A change of one text keeps only that text; any other change the whole fields. Elements not indexed
+    // yet are being adopted, and recorded as created already.
+    const long id = element.GetID();
+    switch (field) {
+    case Field::Name:
+        if (m_journal.FirstTouch(id, CssUndoJournal::TouchName) && m_indexed.count(id) != 0) {
+            m_journal.Add(CssUndo::Text{id, CssUndo::Text::Name, element.GetName()});
+        }
+        break;
+    case Field::StartCode:
+        if (m_journal.FirstTouch(id, CssUndoJournal::TouchStartCode) && m_indexed.count(id) != 0) {
+            m_journal.Add(CssUndo::Text{id, CssUndo::Text::StartCode, element.GetStartCode()});
+        }
+        break;
+    case Field::StopCode:
+        if (m_journal.FirstTouch(id, CssUndoJournal::TouchStopCode) && m_indexed.count(id) != 0) {
+            m_journal.Add(CssUndo::Text{id, CssUndo::Text::StopCode,
+                                        static_cast<const ZRCCssBehavior&>(element).GetStopCode()});
+        }
+        break;
+    default:
+        if (m_journal.FirstTouch(id, CssUndoJournal::TouchFields) && m_indexed.count(id) != 0) {
+            m_journal.Add(CssUndo::Fields{CssElementSnapshot::Capture(element)});
+        }
+        break;
     }
 }
 

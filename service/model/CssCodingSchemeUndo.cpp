@@ -1,6 +1,7 @@
 // Undo and redo of CssCodingScheme: the records of a step are taken back newest first, through the same
 // indexes as the edits, while the journal records how to make them again.
 #include "CssCodingScheme.h"
+#include "ZRCCssBehavior.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -24,6 +25,20 @@ void CssCodingScheme::Apply(CssUndo::Record& record, CssUndoOutcome& outcome)
                 outcome.elements.push_back(r.element->id);
                 if (ZRCCssElement* element = Find(r.element->id)) {
                     r.element->ApplyFields(*element);
+                }
+            } else if constexpr (std::is_same_v<R, CssUndo::Text>) {
+                outcome.elements.push_back(r.id);
+                if (ZRCCssElement* element = Find(r.id)) {
+                    if (r.which == CssUndo::Text::Name && element->GetName() != r.text) {
+                        element->SetName(r.text);
+                    } else if (r.which == CssUndo::Text::StartCode && element->GetStartCode() != r.text) {
+                        element->SetStartCode(r.text);
+                    } else if (r.which == CssUndo::Text::StopCode) {
+                        auto* behavior = static_cast<ZRCCssBehavior*>(element);
+                        if (behavior->GetStopCode() != r.text) {
+                            behavior->SetStopCode(r.text);
+                        }
+                    }
                 }
             } else if constexpr (std::is_same_v<R, CssUndo::Placed>) {
                 outcome.elements.push_back(r.id);

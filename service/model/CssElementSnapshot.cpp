@@ -4,15 +4,11 @@
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
 
-namespace {
-
-std::size_t TextBytes(const std::wstring& text)
+std::wstring_view CssElementSnapshot::Get(Text text) const
 {
-    // Short texts live inside the string object itself.
-    return text.capacity() > 3 ? (text.capacity() + 1) * sizeof(wchar_t) : 0;
+    const std::uint32_t begin = text == 0 ? 0 : m_ends[text - 1];
+    return std::wstring_view(m_texts).substr(begin, m_ends[text] - begin);
 }
-
-} // namespace
 
 std::unique_ptr<CssElementSnapshot> CssElementSnapshot::Capture(const ZRCCssElement& element)
 {
@@ -22,36 +18,47 @@ std::unique_ptr<CssElementSnapshot> CssElementSnapshot::Capture(const ZRCCssElem
     s.kind = element.GetElemType();
     s.parent = element.GetParentId();
     s.order = element.GetOrder();
-    s.name = element.GetName();
-    s.longName = element.GetLongName();
-    s.description = element.GetDescription();
-    s.startCode = element.GetStartCode();
-    s.pictureFile = element.GetPictureFileName();
-    s.soundFile = element.GetSoundFileName();
-    s.mediaFile = element.GetMediaFileName();
-    s.fillColor = element.GetFillColor();
-    s.fillPattern = element.GetFillPattern();
-    s.addComment = element.GetAddComment();
-    s.group = element.IsGroup();
-    s.inactive = element.IsInactive();
-    s.scored = element.IsScored();
-    s.expanded = element.GetExpanded();
-    if (s.kind == Css::Behavior) {
-        const auto& behavior = static_cast<const ZRCCssBehavior&>(element);
-        s.stopCode = behavior.GetStopCode();
-        s.state = behavior.GetIsState();
-        s.isDefault = behavior.GetIsDefault();
-        s.mutualExclusive = behavior.GetMutualExclusive();
-        s.exhaustive = behavior.GetExhaustive();
+    const auto* behavior = s.kind == Css::Behavior ? static_cast<const ZRCCssBehavior*>(&element) : nullptr;
+    static const std::wstring none;
+    const std::wstring name = element.GetName();
+    const std::wstring* texts[TextCount] = {&name,
+                                            &element.GetLongName(),
+                                            &element.GetDescription(),
+                                            &element.GetStartCode(),
+                                            behavior != nullptr ? &behavior->GetStopCode() : &none,
+                                            &element.GetPictureFileName(),
+                                            &element.GetSoundFileName(),
+                                            &element.GetMediaFileName()};
+    std::size_t length = 0;
+    for (const std::wstring* text : texts) {
+        length += text->size();
+    }
+    s.m_texts.reserve(length);
+    for (std::size_t i = 0; i < TextCount; ++i) {
+        s.m_texts += *texts[i];
+        s.m_ends[i] = static_cast<std::uint32_t>(s.m_texts.size());
+    }
+    s.m_fillColor = element.GetFillColor();
+    s.m_fillPattern = element.GetFillPattern();
+    s.m_addComment = element.GetAddComment();
+    s.m_group = element.IsGroup();
+    s.m_inactive = element.IsInactive();
+    s.m_scored = element.IsScored();
+    s.m_expanded = element.GetExpanded();
+    if (behavior != nullptr) {
+        s.m_state = behavior->GetIsState();
+        s.m_isDefault = behavior->GetIsDefault();
+        s.m_mutualExclusive = behavior->GetMutualExclusive();
+        s.m_exhaustive = behavior->GetExhaustive();
     } else if (s.kind == Css::Modifier) {
         const auto& attribute = static_cast<const ZRCCssAttribute&>(element);
-        s.numeric = attribute.IsNumeric();
-        s.predefined = attribute.IsPredefined();
-        s.required = attribute.IsRequired();
-        s.attribMutExclusive = attribute.IsMutExclusive();
-        s.precision = attribute.GetPrecision();
-        s.rangeFrom = attribute.GetRangeFrom();
-        s.rangeTo = attribute.GetRangeTo();
+        s.m_numeric = attribute.IsNumeric();
+        s.m_predefined = attribute.IsPredefined();
+        s.m_required = attribute.IsRequired();
+        s.m_attribMutExclusive = attribute.IsMutExclusive();
+        s.m_precision = attribute.GetPrecision();
+        s.m_rangeFrom = attribute.GetRangeFrom();
+        s.m_rangeTo = attribute.GetRangeTo();
     }
     return snapshot;
 }
@@ -59,85 +66,85 @@ std::unique_ptr<CssElementSnapshot> CssElementSnapshot::Capture(const ZRCCssElem
 void CssElementSnapshot::ApplyFields(ZRCCssElement& e) const
 {
     // Structure first: the group flag decides what the other fields mean to the scheme's indexes.
-    if (e.IsGroup() != group) {
-        e.SetGroup(group);
+    if (e.IsGroup() != m_group) {
+        e.SetGroup(m_group);
     }
-    if (e.IsInactive() != inactive) {
-        e.SetInactive(inactive);
+    if (e.IsInactive() != m_inactive) {
+        e.SetInactive(m_inactive);
     }
-    if (e.GetName() != name) {
-        e.SetName(name);
+    if (e.GetName() != Get(Name)) {
+        e.SetName(std::wstring(Get(Name)));
     }
-    if (e.GetLongName() != longName) {
-        e.SetLongName(longName);
+    if (e.GetLongName() != Get(LongName)) {
+        e.SetLongName(std::wstring(Get(LongName)));
     }
-    if (e.GetDescription() != description) {
-        e.SetDescription(description);
+    if (e.GetDescription() != Get(Description)) {
+        e.SetDescription(std::wstring(Get(Description)));
     }
-    if (e.GetStartCode() != startCode) {
-        e.SetStartCode(startCode);
+    if (e.GetStartCode() != Get(StartCode)) {
+        e.SetStartCode(std::wstring(Get(StartCode)));
     }
-    if (e.GetPictureFileName() != pictureFile) {
-        e.SetPictureFileName(pictureFile);
+    if (e.GetPictureFileName() != Get(Picture)) {
+        e.SetPictureFileName(std::wstring(Get(Picture)));
     }
-    if (e.GetSoundFileName() != soundFile) {
-        e.SetSoundFileName(soundFile);
+    if (e.GetSoundFileName() != Get(Sound)) {
+        e.SetSoundFileName(std::wstring(Get(Sound)));
     }
-    if (e.GetMediaFileName() != mediaFile) {
-        e.SetMediaFileName(mediaFile);
+    if (e.GetMediaFileName() != Get(Media)) {
+        e.SetMediaFileName(std::wstring(Get(Media)));
     }
-    if (e.GetFillColor() != fillColor) {
-        e.SetFillColor(fillColor);
+    if (e.GetFillColor() != m_fillColor) {
+        e.SetFillColor(m_fillColor);
     }
-    if (e.GetFillPattern() != fillPattern) {
-        e.SetFillPattern(fillPattern);
+    if (e.GetFillPattern() != m_fillPattern) {
+        e.SetFillPattern(m_fillPattern);
     }
-    if (e.GetAddComment() != addComment) {
-        e.SetAddComment(addComment);
+    if (e.GetAddComment() != m_addComment) {
+        e.SetAddComment(m_addComment);
     }
-    if (e.IsScored() != scored) {
-        e.SetScored(scored);
+    if (e.IsScored() != m_scored) {
+        e.SetScored(m_scored);
     }
     if (kind == Css::Behavior) {
         auto& b = static_cast<ZRCCssBehavior&>(e);
-        if (b.GetIsState() != state) {
-            b.SetIsState(state);
+        if (b.GetIsState() != m_state) {
+            b.SetIsState(m_state);
         }
-        if (b.GetStopCode() != stopCode) {
-            b.SetStopCode(stopCode);
+        if (b.GetStopCode() != Get(StopCode)) {
+            b.SetStopCode(std::wstring(Get(StopCode)));
         }
-        if (b.GetIsDefault() != isDefault) {
-            b.SetIsDefault(isDefault);
+        if (b.GetIsDefault() != m_isDefault) {
+            b.SetIsDefault(m_isDefault);
         }
-        if (b.GetMutualExclusive() != mutualExclusive) {
-            b.SetMutualExclusive(mutualExclusive);
+        if (b.GetMutualExclusive() != m_mutualExclusive) {
+            b.SetMutualExclusive(m_mutualExclusive);
         }
-        if (b.GetExhaustive() != exhaustive) {
-            b.SetExhaustive(exhaustive);
+        if (b.GetExhaustive() != m_exhaustive) {
+            b.SetExhaustive(m_exhaustive);
         }
     } else if (kind == Css::Modifier) {
         auto& a = static_cast<ZRCCssAttribute&>(e);
-        if (a.IsNumeric() != numeric) {
-            a.SetNumeric(numeric);
+        if (a.IsNumeric() != m_numeric) {
+            a.SetNumeric(m_numeric);
         }
-        if (a.IsPredefined() != predefined) {
-            a.SetPredefined(predefined);
+        if (a.IsPredefined() != m_predefined) {
+            a.SetPredefined(m_predefined);
         }
-        if (a.IsRequired() != required) {
-            a.SetRequired(required);
+        if (a.IsRequired() != m_required) {
+            a.SetRequired(m_required);
         }
-        if (a.IsMutExclusive() != attribMutExclusive) {
-            a.SetMutExclusive(attribMutExclusive);
+        if (a.IsMutExclusive() != m_attribMutExclusive) {
+            a.SetMutExclusive(m_attribMutExclusive);
         }
-        if (a.GetPrecision() != precision) {
-            a.SetPrecision(precision);
+        if (a.GetPrecision() != m_precision) {
+            a.SetPrecision(m_precision);
         }
-        // Compared bitwise, so that a value is put back exactly.
-        if (!(a.GetRangeFrom() == rangeFrom)) {
-            a.SetRangeFrom(rangeFrom);
+        // Compared bitwise in effect, so that a value is put back exactly.
+        if (!(a.GetRangeFrom() == m_rangeFrom)) {
+            a.SetRangeFrom(m_rangeFrom);
         }
-        if (!(a.GetRangeTo() == rangeTo)) {
-            a.SetRangeTo(rangeTo);
+        if (!(a.GetRangeTo() == m_rangeTo)) {
+            a.SetRangeTo(m_rangeTo);
         }
     }
 }
@@ -157,7 +164,7 @@ std::unique_ptr<ZRCCssElement> CssElementSnapshot::Make() const
         break;
     }
     ApplyFields(*element);
-    element->SetExpanded(expanded);
+    element->SetExpanded(m_expanded);
     element->SetParentId(parent);
     element->SetOrder(order);
     return element;
@@ -165,7 +172,7 @@ std::unique_ptr<ZRCCssElement> CssElementSnapshot::Make() const
 
 std::size_t CssElementSnapshot::Bytes() const
 {
-    return sizeof(CssElementSnapshot) + TextBytes(name) + TextBytes(longName) + TextBytes(description) +
-           TextBytes(startCode) + TextBytes(stopCode) + TextBytes(pictureFile) + TextBytes(soundFile) +
-           TextBytes(mediaFile);
+    // Short texts live inside the string object itself.
+    const std::size_t heap = m_texts.capacity() > 3 ? (m_texts.capacity() + 1) * sizeof(wchar_t) : 0;
+    return sizeof(CssElementSnapshot) + heap;
 }

@@ -88,7 +88,8 @@ bool CssUndoJournal::FirstTouch(long id, Touch kind)
         return false;
     }
     std::uint8_t& touched = m_touched[id];
-    if ((touched & (kind | TouchCreated)) != 0) {
+    const std::uint8_t covering = kind | TouchCreated | (kind >= TouchName ? TouchFields : 0);
+    if ((touched & covering) != 0) {
         return false;
     }
     touched |= kind;
@@ -120,6 +121,9 @@ std::size_t CssUndoJournal::RecordBytes(const CssUndo::Record& record)
                    using R = std::decay_t<decltype(r)>;
                    if constexpr (std::is_same_v<R, CssUndo::Erased> || std::is_same_v<R, CssUndo::Fields>) {
                        return r.element->Bytes();
+                   } else if constexpr (std::is_same_v<R, CssUndo::Text>) {
+                       // Short texts live inside the string object itself.
+                       return r.text.capacity() > 3 ? (r.text.capacity() + 1) * sizeof(wchar_t) : 0;
                    } else {
                        return 0;
                    }

@@ -27,6 +27,20 @@ struct Fields // the element's fields before the step changed them
 {
     std::unique_ptr<CssElementSnapshot> element;
 };
+// One text of the element before the step changed it, for steps that change only that text of many
+// elements (renames, key codes): a fraction of a whole snapshot.
+struct Text
+{
+    enum Which : std::uint8_t
+    {
+        Name,
+        StartCode,
+        StopCode,
+    };
+    long id;
+    Which which;
+    std::wstring text;
+};
 struct Placed // the element's parent and order value before the step moved it
 {
     long id;
@@ -50,7 +64,7 @@ struct NextId // the id counter before the step
     long next;
 };
 
-using Record = std::variant<Created, Erased, Fields, Placed, Linked, SchemeValues, NextId>;
+using Record = std::variant<Created, Erased, Fields, Text, Placed, Linked, SchemeValues, NextId>;
 
 } // namespace CssUndo
 
@@ -87,14 +101,17 @@ public:
     // Whether a change made now is to be recorded (opens the loose step when no step is open).
     bool Recording();
 
-    // What the scheme records. The element kinds are kept once per element and step: Touch answers whether
-    // this is the first change of that kind to the element in the open step (never for an element the step
-    // created).
+    // What the scheme records. The element kinds are kept once per element and step: FirstTouch answers
+    // whether this is the first change of that kind to the element in the open step (never for an element
+    // the step created, nor for a text when the element's whole fields are kept already).
     enum Touch : std::uint8_t
     {
         TouchCreated = 1,
         TouchFields = 2,
         TouchPlace = 4,
+        TouchName = 8,
+        TouchStartCode = 16,
+        TouchStopCode = 32,
     };
     bool FirstTouch(long id, Touch kind);
     bool FirstSchemeValues();

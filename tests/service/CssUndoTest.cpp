@@ -162,6 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
                      range->SetRangeTo(12.0f);
                      range->SetPrecision(2);
                  }},
+        StepCase{"TextsThenOtherFieldsOfOneElement",
+                 [](CssSmallScheme& x) {
+                     // A text first kept alone, then the whole fields, then the text again.
+                     S(x).SetElementName(x.b1, L"first");
+                     S(x).SetElementStartCode(x.b1, L"f");
+                     S(x).GetBehavior(x.b1)->SetDescription(L"described");
+                     S(x).SetElementName(x.b1, L"second");
+                     S(x).SetBehaviorStopCode(x.b1, L"F");
+                 }},
         StepCase{"Wizard",
                  [](CssSmallScheme& x) {
                      WizardElementRecordMap records;
