@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cstring>
@@ -107,6 +108,8 @@ int CdsApplication::Run(int argc, char** argv)
         }
         window.SetInteractive(!parser.isSet(screenshot));
         window.show();
+        // Opening a scheme enters its folder (for its relative file names): paths given here are taken first.
+        const QString shotPath = QFileInfo(parser.value(screenshot)).absoluteFilePath();
         const QStringList files = parser.positionalArguments();
         const bool opened = !files.isEmpty() && window.OpenFile(files.first());
         if (!opened) {
@@ -118,9 +121,13 @@ int CdsApplication::Run(int argc, char** argv)
         if (!files.isEmpty() && !opened && parser.isSet(screenshot)) {
             result = 3;
         }
+        if (!parser.isSet(screenshot)) {
+            // After a crash: the work that was not saved.
+            QTimer::singleShot(0, &window, [&window] { window.OfferRecoveryCopies(); });
+        }
 
         if (parser.isSet(screenshot)) {
-            const QString path = parser.value(screenshot);
+            const QString path = shotPath;
             QTimer::singleShot(600, &window, [&window, path, &result] {
                 if (!window.grab().save(path, "PNG") && result == 0) {
                     result = 1;

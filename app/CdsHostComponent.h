@@ -5,7 +5,8 @@
 #include <functional>
 
 // The application as a component of the doc/view manager: it receives the aspect codes the editor sends
-// to its host (the request to show the coding-scheme settings).
+// to its host (the request to show the coding-scheme settings) and passes every other one on as a notice
+// that the scheme may have changed.
 class CdsHostComponent : public ZRCGuiBaseDoc
 {
     Q_OBJECT
@@ -13,7 +14,7 @@ class CdsHostComponent : public ZRCGuiBaseDoc
 public:
     static constexpr long kAspectShowSettings = 305;
 
-    explicit CdsHostComponent(std::function<void()> showSettings);
+    CdsHostComponent(std::function<void()> showSettings, std::function<void()> changed);
 
     // The host never becomes the active component; it has no windows of its own here.
     void OnActivateComponent() override;
@@ -21,4 +22,5 @@ public:
 
 private:
     std::function<void()> m_showSettings;
+    std::function<void()> m_changed;
 };

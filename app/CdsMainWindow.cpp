@@ -1,7 +1,9 @@
 #include "CdsMainWindow.h"
 
 #include "CdsRecentFiles.h"
+#include "CdsRecovery.h"
 #include "CdsRightsSettings.h"
+#include "CdsSchemeStorage.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
 
@@ -10,7 +12,6 @@
 #include "ZRCGuiUpdateNotice.h"
 #include "ZRIApStNonConstInterface.h"
 #include "document/ZRCCdsDoc.h"
-#include "file/CssSchemeFile.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZCGuiDocument.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
@@ -27,9 +28,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +42,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -63,6 +65,10 @@ enum Command : unsigned
     CmdSettings = 33410,
     CmdCheck = 33411,
     CmdHelp = 33416,
+    CmdGenerateStartCodes = 33471,
+    CmdGenerateMissingStartCodes = 33472,
+    CmdGenerateStopCodes = 33473,
+    CmdGenerateMissingStopCodes = 33474,
 };
 
 constexpr long kAspectSettingsEdited = 309;
@@ -70,9 +76,25 @@ constexpr long kAspectLock = 87;
 constexpr long kAspectUnlock = 88;
 constexpr int kTaskSave = 10;
 constexpr int kTaskDiscard = 11;
+constexpr int kTaskSaveAs = 12;
+constexpr int kTaskOpenCopy = 40;
+constexpr int kTaskDiscardCopy = 41;
 // Where the window was when it was last closed.
 const QString kGeometryKey = QStringLiteral("MainWindow/geometry");
 const QString kFilter = QStringLiteral("Coding schemes (*.cds.json *.json);;All files (*)");
+
+ZRCGuiInteraction::FileOpenRequest FileRequest(const QString& title, const QString& initialName,
+                                               QWidget* parent)
+{
+    ZRCGuiInteraction::FileOpenRequest request;
+    request.title = title;
+    request.filter = kFilter;
+    request.defaultExtension = QStringLiteral("cds.json");
+    request.initialName = initialName;
+    request.options = ZRCGuiInteraction::FileMustExist | ZRCGuiInteraction::PathMustExist;
+    request.parent = parent;
+    return request;
+}
 
 // The one local file a drag carries, or an empty text.
 QString DroppedFile(const QMimeData* data)
@@ -86,8 +108,11 @@ QString DroppedFile(const QMimeData* data)
 } // namespace
 
 CdsMainWindow::CdsMainWindow(QWidget* parent)
-    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)),
-      m_host(std::make_unique<CdsHostComponent>([this] { EditSettings(); })), m_commandTimer(new QTimer(this))
+    : QMainWindow(parent), m_mdiArea(new QMdiArea(this)), m_recovery(std::make_unique<CdsRecovery>([this] {
+          return CdsRecovery::Source{m_session ? &m_session->GetScheme() : nullptr, GetFilePath(),
+                                     m_fileWatch.GetState()};
+      })),
+      m_host(std::make_unique<CdsHostComponent>([this] { EditSettings(); }, [this] { OnDocumentChanged(); }))
 {
     setObjectName(QStringLiteral("CdsMainWindow"));
     m_mdiArea->setViewMode(QMdiArea::SubWindowView);
@@ -97,8 +122,8 @@ CdsMainWindow::CdsMainWindow(QWidget* parent)
     ZRCGuiDocViewManager::Instance().SetMdiArea(m_mdiArea);
     BuildMenus();
     statusBar()->showMessage(tr("Ready"));
-    connect(m_commandTimer, &QTimer::timeout, this, &CdsMainWindow::UpdateCommands);
-    m_commandTimer->start(250);
+    // The commands route to the focused pane.
+    connect(qApp, &QApplication::focusChanged, this, [this] { OnDocumentChanged(); });
     UpdateTitle();
 }
 
@@ -138,20 +163,18 @@ void CdsMainWindow::BuildMenus()
                                               if (!MaybeSave()) {
                                                   return;
                                               }
-                                              const QString path = QFileDialog::getOpenFileName(
-                                                  this, tr("Open Coding Scheme"), QString(), kFilter);
-                                              if (!path.isEmpty()) {
-                                                  OpenFile(path);
+                                              const std::optional<QString> path =
+                                                  ZRCGuiInteraction::Instance().GetOpenFileName(
+                                                      FileRequest(tr("Open Coding Scheme"), {}, this));
+                                              if (path) {
+                                                  OpenFile(*path);
                                               }
                                           });
     QAction* saveAction = file->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"),
                                           QKeySequence::Save, this, [this] { Save(); });
-    file->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Save Coding Scheme"), GetFilePath(), kFilter);
-        if (!path.isEmpty()) {
-            SaveAs(path);
-        }
-    });
+    // The platform's Save As key may be none (offscreen, some desktops): the usual one is given outright.
+    file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+                    [this] { AskAndSaveAs(); });
     QMenu* recent = file->addMenu(tr("Open &Recent"));
     recent->setObjectName("recentFilesMenu");
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
@@ -197,6 +220,13 @@ void CdsMainWindow::BuildMenus()
 
     QMenu* scheme = menuBar()->addMenu(tr("&Coding Scheme"));
     QAction* check = AddCommand(scheme, CmdCheck, tr("&Check"), QKeySequence(Qt::Key_F7));
+    // Key codes for the active pane (the stop codes are the behaviors pane's).
+    QMenu* keys = scheme->addMenu(tr("&Generate Key Codes"));
+    keys->setObjectName(QStringLiteral("generateKeyCodesMenu"));
+    AddCommand(keys, CmdGenerateStartCodes, tr("&Start Codes..."));
+    AddCommand(keys, CmdGenerateMissingStartCodes, tr("&Missing Start Codes"));
+    AddCommand(keys, CmdGenerateStopCodes, tr("S&top Codes..."));
+    AddCommand(keys, CmdGenerateMissingStopCodes, tr("M&issing Stop Codes"));
     AddCommand(scheme, CmdAssignRestrictions, tr("&Behavior Groups per Subject..."));
     AddCommand(scheme, CmdSettings, tr("S&ettings..."));
     scheme->addSeparator();
@@ -322,15 +352,30 @@ void CdsMainWindow::ShowAbout()
     ZRCGuiInteraction::Instance().Message(request);
 }
 
+void CdsMainWindow::OnDocumentChanged()
+{
+    setWindowModified(IsModified());
+    if (m_commandsPending) {
+        return;
+    }
+    m_commandsPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_commandsPending = false;
+            UpdateCommands();
+        },
+        Qt::QueuedConnection);
+}
+
 void CdsMainWindow::UpdateTitle()
 {
     QString name = tr("Untitled");
     if (m_session && !m_session->GetFilePath().isEmpty()) {
         name = QFileInfo(m_session->GetFilePath()).fileName();
     }
-    if (IsModified()) {
-        name += QStringLiteral(" *");
-    }
+    // The unsaved mark: Qt shows " *" at the placeholder while the window is modified.
+    name += QStringLiteral("[*]");
     // The editor's frame fills the window, so its title's lock marker is shown here.
     if (ZRCRmSService::Instance().IsConfigLocked()) {
         name += QLatin1Char(' ') + Txts::GetString(10019);
@@ -339,6 +384,7 @@ void CdsMainWindow::UpdateTitle()
     if (windowTitle() != title) {
         setWindowTitle(title);
     }
+    setWindowModified(IsModified());
 }
 
 void CdsMainWindow::ShowError(const QString& text, const QString& details)
@@ -357,8 +403,14 @@ void CdsMainWindow::ShowError(const QString& text, const QString& details)
 
 void CdsMainWindow::ReplaceSession(std::unique_ptr<CdsSession> session)
 {
+    // The scheme that goes was saved or its changes were given up: its recovery copy goes with it.
+    m_recovery->Remove();
+    m_fileWatch.Remember({});
     m_session.reset();
     m_session = std::move(session);
+    if (m_session) {
+        connect(&m_session->GetDocument(), &ZCGuiDocument::StateChanged, this, &CdsMainWindow::OnDocumentChanged);
+    }
     UpdateCommands();
 }
 
@@ -395,17 +447,16 @@ bool CdsMainWindow::NewScheme()
 
 bool CdsMainWindow::OpenFile(const QString& path)
 {
-    CssLoadResult result = CssSchemeFile::Load(std::filesystem::path(path.toStdString()));
-    if (!result.scheme) {
-        ShowError(tr("The coding scheme \"%1\" cannot be opened:\n%2")
-                      .arg(QFileInfo(path).fileName(), QString::fromStdString(result.error.Text())),
-                  path);
+    const QFileInfo info(path);
+    CdsSchemeStorage::Loaded loaded = CdsSchemeStorage::Load(path, info.fileName());
+    if (!loaded.scheme) {
+        ShowError(loaded.error, QDir::toNativeSeparators(info.absoluteFilePath()));
         return false;
     }
-    result.scheme->SetModified(false);
-    ReplaceSession(std::make_unique<CdsSession>(std::move(result.scheme), QFileInfo(path).absoluteFilePath()));
-    CdsRecentFiles::Add(QFileInfo(path).absoluteFilePath());
-    statusBar()->showMessage(tr("Opened %1").arg(QFileInfo(path).fileName()), 5000);
+    ReplaceSession(std::make_unique<CdsSession>(std::move(loaded.scheme), info.absoluteFilePath()));
+    m_fileWatch.Remember(loaded.state);
+    CdsRecentFiles::Add(info.absoluteFilePath());
+    statusBar()->showMessage(tr("Opened %1").arg(info.fileName()), 5000);
     return true;
 }
 
@@ -414,11 +465,29 @@ bool CdsMainWindow::Save()
     if (!m_session) {
         return false;
     }
-    if (m_session->GetFilePath().isEmpty()) {
-        const QString path = QFileDialog::getSaveFileName(this, tr("Save Coding Scheme"), QString(), kFilter);
-        return !path.isEmpty() && SaveAs(path);
+    const QString path = m_session->GetFilePath();
+    if (path.isEmpty()) {
+        return AskAndSaveAs();
     }
-    return SaveAs(m_session->GetFilePath());
+    switch (m_fileWatch.BeforeSave(path, this)) {
+    case CdsFileWatch::SaveChoice::Save:
+        return SaveAs(path);
+    case CdsFileWatch::SaveChoice::SaveAs:
+        return AskAndSaveAs();
+    case CdsFileWatch::SaveChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CdsMainWindow::AskAndSaveAs()
+{
+    if (!m_session) {
+        return false;
+    }
+    const std::optional<QString> path = ZRCGuiInteraction::Instance().GetSaveFileName(
+        FileRequest(tr("Save Coding Scheme"), GetFilePath(), this));
+    return path && SaveAs(*path);
 }
 
 bool CdsMainWindow::SaveAs(const QString& path)
@@ -428,19 +497,87 @@ bool CdsMainWindow::SaveAs(const QString& path)
     }
     // The panes' widths and visibility are part of the file.
     m_session->GetDocument().SavePanesInfo();
-    const std::string error = CssSchemeFile::Save(m_session->GetScheme(), std::filesystem::path(path.toStdString()));
-    if (!error.empty()) {
-        ShowError(tr("The coding scheme cannot be saved as \"%1\":\n%2")
-                      .arg(QFileInfo(path).fileName(), QString::fromStdString(error)),
-                  path);
-        return false;
+    const QFileInfo info(path);
+    const CdsSchemeStorage::Saved saved =
+        CdsSchemeStorage::Save(m_session->GetScheme(), path, info.fileName());
+    if (!saved.saved) {
+        return OfferSaveAsAfter(saved.error, info.absoluteFilePath());
     }
     m_session->GetScheme().SetModified(false);
-    m_session->SetFilePath(QFileInfo(path).absoluteFilePath());
-    CdsRecentFiles::Add(QFileInfo(path).absoluteFilePath());
+    m_session->SetFilePath(info.absoluteFilePath());
+    m_fileWatch.Remember(saved.state);
+    m_recovery->Remove();
+    CdsRecentFiles::Add(info.absoluteFilePath());
     UpdateTitle();
-    statusBar()->showMessage(tr("Saved %1").arg(QFileInfo(path).fileName()), 5000);
+    statusBar()->showMessage(tr("Saved %1").arg(info.fileName()), 5000);
     return true;
+}
+
+bool CdsMainWindow::OfferSaveAsAfter(const QString& error, const QString& path)
+{
+    if (!m_interactive) {
+        ShowError(error, path);
+        return false;
+    }
+    ZRCGuiInteraction::TaskRequest request;
+    request.title = QApplication::applicationName();
+    request.instruction = tr("The coding scheme was not saved.");
+    request.content = error + QStringLiteral("\n\n") + tr("Save it under another name or in another folder?");
+    request.buttons = {{kTaskSaveAs, tr("Save As...")}};
+    request.defaultButton = kTaskSaveAs;
+    request.parent = this;
+    return ZRCGuiInteraction::Instance().Task(request) == kTaskSaveAs && AskAndSaveAs();
+}
+
+void CdsMainWindow::CheckFileOnDisk()
+{
+    if (!m_session || IsModified() || GetFilePath().isEmpty()) {
+        return;
+    }
+    if (m_fileWatch.OfferReload(GetFilePath(), this)) {
+        OpenFile(GetFilePath());
+    }
+}
+
+void CdsMainWindow::OfferRecoveryCopies()
+{
+    for (const CdsRecovery::Copy& copy : CdsRecovery::Leftovers()) {
+        const QString name = copy.originalPath.isEmpty()
+                                 ? tr("an untitled coding scheme")
+                                 : QStringLiteral("\"%1\"").arg(QFileInfo(copy.originalPath).fileName());
+        ZRCGuiInteraction::TaskRequest request;
+        request.title = QApplication::applicationName();
+        request.instruction =
+            tr("A recovery copy of %1 from %2 was found.")
+                .arg(name, copy.written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        request.content = tr("The editor ended without saving these changes%1. Open the copy as an unsaved "
+                             "scheme, or discard it? Cancel keeps it for the next start.")
+                              .arg(copy.originalPath.isEmpty()
+                                       ? QString()
+                                       : tr(" to %1").arg(QDir::toNativeSeparators(copy.originalPath)));
+        request.buttons = {{kTaskOpenCopy, tr("Open as Unsaved")}, {kTaskDiscardCopy, tr("Discard")}};
+        request.defaultButton = kTaskOpenCopy;
+        request.parent = this;
+        const int answer = ZRCGuiInteraction::Instance().Task(request);
+        if (answer == kTaskDiscardCopy) {
+            CdsRecovery::Discard(copy);
+            continue;
+        }
+        if (answer != kTaskOpenCopy || !MaybeSave()) {
+            continue;
+        }
+        CdsSchemeStorage::Loaded loaded = CdsSchemeStorage::FromBytes(CdsRecovery::SchemeBytes(copy.copyPath),
+                                                                      QFileInfo(copy.copyPath).fileName());
+        if (!loaded.scheme) {
+            ShowError(loaded.error, QDir::toNativeSeparators(copy.copyPath));
+            continue;
+        }
+        ReplaceSession(std::make_unique<CdsSession>(std::move(loaded.scheme), copy.originalPath));
+        m_session->GetScheme().SetModified(true);
+        m_fileWatch.Remember(copy.originalState);
+        m_recovery->Adopt(copy);
+        UpdateCommands();
+    }
 }
 
 CdsSettingsDialog::Values CdsMainWindow::CurrentSettings() const
@@ -524,9 +661,18 @@ void CdsMainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_commandTimer->stop();
+    m_recovery->Remove();
     ZRCSettingsStore::Open()->setValue(kGeometryKey, saveGeometry());
     event->accept();
+}
+
+bool CdsMainWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) {
+        // After the activation is done, so that a question does not open inside it.
+        QTimer::singleShot(0, this, &CdsMainWindow::CheckFileOnDisk);
+    }
+    return QMainWindow::event(event);
 }
 
 void CdsMainWindow::dragEnterEvent(QDragEnterEvent* event)

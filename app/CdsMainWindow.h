@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CdsFileWatch.h"
 #include "CdsSettingsDialog.h"
 
 #include <QMainWindow>
@@ -7,10 +8,10 @@
 #include <memory>
 
 class CdsHostComponent;
+class CdsRecovery;
 class CdsSession;
 class QAction;
 class QMdiArea;
-class QTimer;
 class ZRCCdsDoc;
 
 // The host application's main window: the MDI area that holds the editor's frame, the menus and tool
@@ -33,9 +34,12 @@ public:
     // Opens a coding scheme; false (after telling the user why, with where the problem is) when it cannot
     // be read, and the scheme open before stays.
     bool OpenFile(const QString& path);
-    // Saves to the scheme's file, or asks for one; false when not saved (the user was told why).
+    // Saves to the scheme's file, or asks for one; false when not saved (the user was told why). A file that
+    // another program changed since it was read or written is not overwritten without asking.
     bool Save();
     bool SaveAs(const QString& path);
+    // Asks for a file and saves there; false when cancelled or not saved.
+    bool AskAndSaveAs();
     // Asks whether to save unsaved changes; false when the user cancels.
     bool MaybeSave();
 
@@ -58,12 +62,22 @@ public:
     // message box.
     void SetInteractive(bool interactive) { m_interactive = interactive; }
 
+    // Offers each recovery copy that an editor left when it ended without saving: open it as an unsaved
+    // scheme, or discard it (Cancel keeps it for the next start).
+    void OfferRecoveryCopies();
+    // When the scheme's file changed on disk and the scheme has no unsaved changes, offers to reload it. The
+    // window calls it when it is activated.
+    void CheckFileOnDisk();
+    CdsRecovery& GetRecovery() const { return *m_recovery; }
+
     // Routes a command id to the active frame (its active view, then the document), else the document.
     bool RouteCommand(unsigned id);
-    // Enables the command actions as their handlers answer.
+    // Enables the command actions as their handlers answer. The window does so whenever the document
+    // tells it that its state may have changed, and when the focus moves.
     void UpdateCommands();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // A coding-scheme file dropped on the window is opened, as File Open would.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -74,12 +88,19 @@ private:
     QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const QKeySequence& shortcut = {});
     void ReplaceSession(std::unique_ptr<CdsSession> session);
     void UpdateTitle();
+    // After a notice of the document: the unsaved mark at once, the title and the command states once the
+    // events are handled (a batch of changes sends many notices).
+    void OnDocumentChanged();
     void ShowError(const QString& text, const QString& details);
+    // A failed save: why, with Save As offered; true when saved elsewhere then.
+    bool OfferSaveAsAfter(const QString& error, const QString& path);
 
     QMdiArea* m_mdiArea;
     std::unique_ptr<CdsSession> m_session;
+    CdsFileWatch m_fileWatch;
+    std::unique_ptr<CdsRecovery> m_recovery;
     std::unique_ptr<CdsHostComponent> m_host;
     std::map<unsigned, QAction*> m_commands;
-    QTimer* m_commandTimer;
+    bool m_commandsPending = false;
     bool m_interactive = true;
 };

@@ -1,14 +1,15 @@
 #include "CdsSchemeChecker.h"
 
+#include "CdsSchemeStorage.h"
 #include "ZRCCssErrorManager.h"
-#include "file/CssSchemeFile.h"
 #include "model/CssCodingScheme.h"
 
 CdsSchemeChecker::Result CdsSchemeChecker::Check(const QString& path, QTextStream& out, QTextStream& err)
 {
-    const CssLoadResult loaded = CssSchemeFile::Load(path.toStdWString());
+    // Named as given, like the errors of the check.
+    const CdsSchemeStorage::Loaded loaded = CdsSchemeStorage::Load(path, path);
     if (!loaded.scheme) {
-        err << QString::fromStdString(loaded.error.Text()) << Qt::endl;
+        err << loaded.error << Qt::endl;
         return Unreadable;
     }
     ZRCCssErrorManager* errors = loaded.scheme->GetErrorManager();

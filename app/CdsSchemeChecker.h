@@ -16,6 +16,6 @@ public:
     };
 
     // Errors go to out ("E<number>: <text>", in the error manager's order); why a file cannot be read goes
-    // to err.
+    // to err, naming the file as path gives it. Paths in any script work in any locale.
     static Result Check(const QString& path, QTextStream& out, QTextStream& err);
 };

@@ -34,13 +34,6 @@ std::unique_ptr<CssCodingScheme> Generate(long elements)
     const long subjects = std::max(2L, elements / 20);
     const long modifiers = elements / 5;
     const long behaviors = elements - subjects - modifiers;
-    std::vector<long> subjectIds;
-    for (long i = 0; i < subjects; ++i) {
-        const auto group = i % 3 == 0 ? Css::InstantaneousSampling : Css::ContinuousSampling;
-        const long id = s.AddNewElement(Css::Subject, s.GetSubjectGroupId(group));
-        s.SetElementName(id, L"subject " + std::to_wstring(i));
-        subjectIds.push_back(id);
-    }
     std::vector<long> behaviorGroups;
     std::vector<long> behaviorIds;
     for (long made = 0; made < behaviors;) {
@@ -56,6 +49,15 @@ std::unique_ptr<CssCodingScheme> Generate(long elements)
             }
             behaviorIds.push_back(id);
         }
+    }
+    // The subjects come after the behavior groups, which are allowed for every subject that exists when they
+    // are made: the restrictions below are then the only ones.
+    std::vector<long> subjectIds;
+    for (long i = 0; i < subjects; ++i) {
+        const auto group = i % 3 == 0 ? Css::InstantaneousSampling : Css::ContinuousSampling;
+        const long id = s.AddNewElement(Css::Subject, s.GetSubjectGroupId(group));
+        s.SetElementName(id, L"subject " + std::to_wstring(i));
+        subjectIds.push_back(id);
     }
     std::vector<long> modifierGroups;
     for (long made = 0; made < modifiers;) {

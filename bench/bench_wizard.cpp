@@ -49,6 +49,7 @@ public:
     int Task(const TaskRequest&) override { return Cancel; }
     WarningReply Warning(const WarningRequest&) override { return {}; }
     std::optional<QString> GetOpenFileName(const FileOpenRequest&) override { return std::nullopt; }
+    std::optional<QString> GetSaveFileName(const FileOpenRequest&) override { return std::nullopt; }
     bool PlaySound(const QString&, QString*) override { return true; }
     bool OpenWithDefaultProgram(const QString&, QString*) override { return true; }
 };

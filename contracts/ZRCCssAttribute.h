@@ -27,6 +27,8 @@ public:
     std::wstring GetFreeItemsText() const;
 
     std::wstring GetGroupAnnotation() const override;
+    // A numeric group takes a code as well: its free-values row and its form show it.
+    bool TakesKeyCode() const override { return !IsGroup() || m_numeric; }
 
     void SetNumeric(bool numeric);
     void SetPredefined(bool predefined);

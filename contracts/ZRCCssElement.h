@@ -51,6 +51,10 @@ public:
 
     // Text that the panes append to a group's name, such as " (mutually exclusive)"; empty for elements.
     virtual std::wstring GetGroupAnnotation() const;
+    // Whether the start code is the user's to see and type: every element that is not a group. Only these
+    // codes take part in key-code scopes and generation; a code that a group brings from a file is kept as
+    // it is and counts nowhere.
+    virtual bool TakesKeyCode() const { return !m_group; }
 
     void SetLongName(const std::wstring& text);
     void SetDescription(const std::wstring& text);

@@ -116,7 +116,8 @@ public:
     virtual std::wstring GetElementDisplayName(long id, bool qualified) const = 0;
 
     // Key codes
-    // A free start code for the element, empty when none is free.
+    // A free start code for the element, empty when none is free or when the element takes no key code
+    // (ZRCCssElement::TakesKeyCode: a group other than a numeric modifier group).
     virtual std::wstring GetNewStartCode(long id) const = 0;
     // A free stop code for a state behavior; true with an empty code for elements that need none.
     virtual bool GetNewStopCode(long id, std::wstring& code) const = 0;

@@ -35,6 +35,9 @@ void ZCGuiDocument::UpdateAllViews(ZCGuiView* sender, long hint, QObject* object
         }
         view->OnUpdate(sender, hint, object);
     }
+    if (self) {
+        NotifyStateChanged();
+    }
 }
 
 bool ZCGuiDocument::HasView(const ZCGuiView* view) const

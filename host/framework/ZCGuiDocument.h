@@ -24,6 +24,15 @@ public:
     // broadcast do not get this hint. Stops when a view destroys the document.
     void UpdateAllViews(ZCGuiView* sender, long hint, QObject* object);
 
+    // Tells whoever shows the document's state beside its views (a window title, command states) that it
+    // may have changed: after every UpdateAllViews, and when a view's selection changed.
+    void NotifyStateChanged() { emit StateChanged(); }
+
+signals:
+    void StateChanged();
+
+public:
+
     // The attached views in the order they attached.
     const std::vector<ZCGuiView*>& GetViews() const { return m_views; }
     bool HasView(const ZCGuiView* view) const;

@@ -17,7 +17,8 @@ void ZCTgcItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 QSize ZCTgcItemDelegate::sizeHint(const QStyleOptionViewItem& /*option*/, const QModelIndex& index) const
 {
     const QTreeWidgetItem* row = m_view->ItemOf(index);
-    return {m_view->ContentWidthHint(index), m_view->GetItemHeight(row)};
+    // The row layout needs only the height; the text is measured where a column is fitted.
+    return {m_view->IsMeasuringWidths() ? m_view->ContentWidthHint(index) : 0, m_view->GetItemHeight(row)};
 }
 
 QWidget* ZCTgcItemDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,

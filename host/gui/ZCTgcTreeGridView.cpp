@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace ZCTgcMetrics;
 
@@ -61,6 +62,8 @@ ZCTgcTreeGridView::ZCTgcTreeGridView(QWidget* parent)
         connect(m_header, &QHeaderView::sectionMoved, this, &ZCTgcTreeGridView::OnSectionMoved));
     m_connections.push_back(
         connect(model(), &QAbstractItemModel::rowsRemoved, this, &ZCTgcTreeGridView::OnRowsRemoved));
+    m_connections.push_back(
+        connect(model(), &QAbstractItemModel::rowsInserted, this, &ZCTgcTreeGridView::OnRowsInserted));
 }
 
 // The rows go with the tree widget's model after this destructor; nothing of ours may run then.
@@ -77,38 +80,103 @@ ZCTgcTreeGridView::~ZCTgcTreeGridView()
 QTreeWidgetItem* ZCTgcTreeGridView::InsertItem(const QString& text, QTreeWidgetItem* parent,
                                                QTreeWidgetItem* after, qint32 value)
 {
-    QTreeWidgetItem* owner = parent ? parent : invisibleRootItem();
-    const int count = owner->childCount();
-    int index = 0;
-    if (after) {
-        // Appending after the last row is the common case; it must not search the siblings.
-        const int afterIndex =
-            count > 0 && owner->child(count - 1) == after ? count - 1 : owner->indexOfChild(after);
-        index = afterIndex >= 0 ? afterIndex + 1 : count;
-    }
-    return InsertAt(text, owner, index, value);
+    QTreeWidgetItem* row = CreateItem(text, value);
+    InsertRow(row, parent, after);
+    return row;
 }
 
 QTreeWidgetItem* ZCTgcTreeGridView::InsertItem(const QString& text, QTreeWidgetItem* parent, InsertPos pos,
                                                qint32 value)
 {
-    QTreeWidgetItem* owner = parent ? parent : invisibleRootItem();
-    return InsertAt(text, owner, pos == InsertPos::First ? 0 : owner->childCount(), value);
+    QTreeWidgetItem* row = CreateItem(text, value);
+    InsertRow(row, parent, pos);
+    return row;
 }
 
 QTreeWidgetItem* ZCTgcTreeGridView::InsertAt(const QString& text, QTreeWidgetItem* owner, int index,
                                              qint32 value)
 {
+    QTreeWidgetItem* row = CreateItem(text, value);
+    owner->insertChild(index, row);
+    return row;
+}
+
+QTreeWidgetItem* ZCTgcTreeGridView::CreateItem(const QString& text, qint32 value)
+{
     auto* row = new QTreeWidgetItem(QStringList{text});
     row->setFlags(row->flags() | Qt::ItemIsEditable);
     row->setData(0, kItemDataRole, value);
-    owner->insertChild(index, row);
     return row;
+}
+
+void ZCTgcTreeGridView::InsertRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, QTreeWidgetItem* after)
+{
+    QTreeWidgetItem* owner = parent ? parent : invisibleRootItem();
+    const int count = owner->childCount();
+    int index = 0;
+    if (after) {
+        const int afterIndex =
+            count > 0 && owner->child(count - 1) == after ? count - 1 : owner->indexOfChild(after);
+        index = afterIndex >= 0 ? afterIndex + 1 : count;
+    }
+    owner->insertChild(index, row);
+}
+
+void ZCTgcTreeGridView::InsertRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, InsertPos pos)
+{
+    QTreeWidgetItem* owner = parent ? parent : invisibleRootItem();
+    owner->insertChild(pos == InsertPos::First ? 0 : owner->childCount(), row);
+}
+
+ZCTgcTreeGridView::QuietCellWrites::QuietCellWrites(ZCTgcTreeGridView& control)
+    : m_control(control), m_wasBlocked(control.model()->blockSignals(true))
+{
+}
+
+ZCTgcTreeGridView::QuietCellWrites::~QuietCellWrites()
+{
+    m_control.model()->blockSignals(m_wasBlocked);
+    m_control.viewport()->update();
 }
 
 void ZCTgcTreeGridView::DeleteItem(QTreeWidgetItem* row)
 {
     delete row;
+}
+
+void ZCTgcTreeGridView::DeleteItems(const std::vector<QTreeWidgetItem*>& rows)
+{
+    // Each removal has the view lay its rows out again: neighbouring rows under one parent go together.
+    const std::unordered_set<const QTreeWidgetItem*> doomed(rows.begin(), rows.end());
+    std::map<QTreeWidgetItem*, std::vector<int>> byParent;
+    for (QTreeWidgetItem* row : rows) {
+        if (!row || row->treeWidget() != this) {
+            continue;
+        }
+        bool underDoomed = false;
+        for (const QTreeWidgetItem* p = row->parent(); p && !underDoomed; p = p->parent()) {
+            underDoomed = doomed.count(p) > 0;
+        }
+        if (!underDoomed) {
+            QTreeWidgetItem* owner = row->parent() ? row->parent() : invisibleRootItem();
+            byParent[owner].push_back(owner->indexOfChild(row));
+        }
+    }
+    for (auto& [owner, indexes] : byParent) {
+        std::sort(indexes.begin(), indexes.end());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+        const QModelIndex parent = owner == invisibleRootItem() ? QModelIndex() : indexFromItem(owner);
+        // From the last run back, so that the indexes of the runs before stay as they are.
+        std::size_t end = indexes.size();
+        while (end > 0) {
+            std::size_t start = end - 1;
+            while (start > 0 && indexes[start - 1] + 1 == indexes[start]) {
+                --start;
+            }
+            model()->removeRows(indexes[start], static_cast<int>(end - start), parent);
+            end = start;
+        }
+    }
 }
 
 void ZCTgcTreeGridView::DeleteAllItems()
@@ -132,13 +200,82 @@ qint32 ZCTgcTreeGridView::GetItemData(const QTreeWidgetItem* row)
 
 void ZCTgcTreeGridView::SetItemData(QTreeWidgetItem* row, qint32 value)
 {
-    if (row) {
-        row->setData(0, kItemDataRole, value);
+    if (!row) {
+        return;
+    }
+    auto* control = dynamic_cast<ZCTgcTreeGridView*>(row->treeWidget());
+    if (control) {
+        control->Unindex(row, false);
+    }
+    row->setData(0, kItemDataRole, value);
+    if (control) {
+        control->Index(row, false);
+    }
+}
+
+void ZCTgcTreeGridView::Index(QTreeWidgetItem* row, bool subtree)
+{
+    if (const qint32 value = GetItemData(row); value != -1) {
+        m_rowsByValue.emplace(value, row);
+    }
+    for (int i = 0; subtree && i < row->childCount(); ++i) {
+        Index(row->child(i), true);
+    }
+}
+
+void ZCTgcTreeGridView::Unindex(QTreeWidgetItem* row, bool subtree)
+{
+    if (const qint32 value = GetItemData(row); value != -1) {
+        auto [first, last] = m_rowsByValue.equal_range(value);
+        for (auto it = first; it != last; ++it) {
+            if (it->second == row) {
+                m_rowsByValue.erase(it);
+                break;
+            }
+        }
+    }
+    for (int i = 0; subtree && i < row->childCount(); ++i) {
+        Unindex(row->child(i), true);
+    }
+}
+
+void ZCTgcTreeGridView::OnRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    QTreeWidgetItem* owner = parent.isValid() ? ItemOf(parent) : invisibleRootItem();
+    for (int r = first; owner && r <= last; ++r) {
+        if (QTreeWidgetItem* row = owner->child(r)) {
+            Index(row, true);
+        }
+    }
+}
+
+bool ZCTgcTreeGridView::SetRole(QTreeWidgetItem* row, int column, int role, const QVariant& value)
+{
+    if (!row || column < 0 || row->data(column, role) == value) {
+        return false;
+    }
+    row->setData(column, role, value);
+    return true;
+}
+
+void ZCTgcTreeGridView::SetItemText(QTreeWidgetItem* row, int column, const QString& text)
+{
+    if (row && column >= 0 && row->text(column) != text) {
+        row->setText(column, text);
     }
 }
 
 QTreeWidgetItem* ZCTgcTreeGridView::FindItemByData(qint32 value) const
 {
+    // The index answers alone when it holds the value once; several rows with the value are searched in
+    // the documented order.
+    const auto [first, last] = m_rowsByValue.equal_range(value);
+    if (first == last) {
+        return nullptr;
+    }
+    if (std::next(first) == last) {
+        return first->second;
+    }
     const std::function<QTreeWidgetItem*(QTreeWidgetItem*)> search =
         [&](QTreeWidgetItem* node) -> QTreeWidgetItem* {
         for (int i = 0; i < node->childCount(); ++i) {
@@ -159,9 +296,7 @@ int ZCTgcTreeGridView::GetItemHeight(const QTreeWidgetItem* row) const
 
 void ZCTgcTreeGridView::SetItemHeight(QTreeWidgetItem* row, int height)
 {
-    if (row) {
-        row->setData(0, kRowHeightRole, qMax(1, height));
-    }
+    SetRole(row, 0, kRowHeightRole, qMax(1, height));
 }
 
 void ZCTgcTreeGridView::SetDefaultItemHeight(int height)
@@ -178,9 +313,7 @@ int ZCTgcTreeGridView::GetItemImage(const QTreeWidgetItem* row)
 
 void ZCTgcTreeGridView::SetItemImage(QTreeWidgetItem* row, int image)
 {
-    if (row) {
-        row->setData(0, kRowImageRole, image);
-    }
+    SetRole(row, 0, kRowImageRole, image);
 }
 
 bool ZCTgcTreeGridView::IsItemSpanned(const QTreeWidgetItem* row)
@@ -190,10 +323,9 @@ bool ZCTgcTreeGridView::IsItemSpanned(const QTreeWidgetItem* row)
 
 void ZCTgcTreeGridView::SetItemSpanned(QTreeWidgetItem* row, bool spanned)
 {
-    if (row) {
-        row->setData(0, kSpannedRole, spanned ? QVariant(true) : QVariant());
-        RedrawItem(row);
-    }
+    // The model's change notice repaints the row; nothing else is needed (and a row not yet in the
+    // control has no place to repaint).
+    SetRole(row, 0, kSpannedRole, spanned ? QVariant(true) : QVariant());
 }
 
 void ZCTgcTreeGridView::RedrawItem(QTreeWidgetItem* row)
@@ -217,9 +349,7 @@ std::optional<bool> ZCTgcTreeGridView::GetItemCheck(const QTreeWidgetItem* row, 
 
 void ZCTgcTreeGridView::SetItemCheck(QTreeWidgetItem* row, int column, bool checked)
 {
-    if (row && column >= 0) {
-        row->setData(column, kCheckRole, checked);
-    }
+    SetRole(row, column, kCheckRole, checked);
 }
 
 int ZCTgcTreeGridView::GetItemPicture(const QTreeWidgetItem* row, int column) const
@@ -230,9 +360,7 @@ int ZCTgcTreeGridView::GetItemPicture(const QTreeWidgetItem* row, int column) co
 
 void ZCTgcTreeGridView::SetItemPicture(QTreeWidgetItem* row, int column, int image)
 {
-    if (row && column >= 0) {
-        row->setData(column, kPictureRole, image);
-    }
+    SetRole(row, column, kPictureRole, image);
 }
 
 std::optional<ZCTgcTreeGridView::Fill> ZCTgcTreeGridView::GetItemFill(const QTreeWidgetItem* row,
@@ -247,10 +375,8 @@ std::optional<ZCTgcTreeGridView::Fill> ZCTgcTreeGridView::GetItemFill(const QTre
 
 void ZCTgcTreeGridView::SetItemFill(QTreeWidgetItem* row, int column, COLORREF color, int pattern)
 {
-    if (row && column >= 0) {
-        row->setData(column, kFillPatternRole, pattern);
-        row->setData(column, kFillColorRole, static_cast<uint>(color));
-    }
+    SetRole(row, column, kFillPatternRole, pattern);
+    SetRole(row, column, kFillColorRole, static_cast<uint>(color));
 }
 
 bool ZCTgcTreeGridView::IsCellDisabled(const QTreeWidgetItem* row, int column) const
@@ -260,9 +386,7 @@ bool ZCTgcTreeGridView::IsCellDisabled(const QTreeWidgetItem* row, int column) c
 
 void ZCTgcTreeGridView::SetCellDisabled(QTreeWidgetItem* row, int column, bool disabled)
 {
-    if (row && column >= 0) {
-        row->setData(column, kDisabledRole, disabled ? QVariant(true) : QVariant());
-    }
+    SetRole(row, column, kDisabledRole, disabled ? QVariant(true) : QVariant());
 }
 
 void ZCTgcTreeGridView::ClearItemCell(QTreeWidgetItem* row, int column)
@@ -270,9 +394,9 @@ void ZCTgcTreeGridView::ClearItemCell(QTreeWidgetItem* row, int column)
     if (!row || column < 0) {
         return;
     }
-    row->setText(column, QString());
+    SetItemText(row, column, QString());
     for (const int role : {kCheckRole, kPictureRole, kFillColorRole, kFillPatternRole, kDisabledRole}) {
-        row->setData(column, role, QVariant());
+        SetRole(row, column, role, QVariant());
     }
 }
 
@@ -435,6 +559,14 @@ int ZCTgcTreeGridView::GetColumnIndex(int column) const
 int ZCTgcTreeGridView::GetColumnAt(int index) const
 {
     return index >= 0 && index < columnCount() ? m_header->logicalIndex(index) : -1;
+}
+
+int ZCTgcTreeGridView::sizeHintForColumn(int column) const
+{
+    m_measuringWidths = true;
+    const int width = QTreeWidget::sizeHintForColumn(column);
+    m_measuringWidths = false;
+    return width;
 }
 
 void ZCTgcTreeGridView::RecalcColumns(bool redraw)
@@ -656,6 +788,7 @@ void ZCTgcTreeGridView::rowsAboutToBeRemoved(const QModelIndex& parent, int star
     std::unordered_set<const QTreeWidgetItem*> removed;
     for (int r = start; owner && r <= end; ++r) {
         removed.insert(owner->child(r));
+        Unindex(owner->child(r), true);
     }
     const auto isRemoved = [&](const QTreeWidgetItem* row) {
         for (const QTreeWidgetItem* p = row; p; p = p->parent()) {
@@ -694,6 +827,7 @@ void ZCTgcTreeGridView::reset()
     }
     m_selectionOrder.clear();
     m_selectedSet.clear();
+    m_rowsByValue.clear();
     QTreeWidget::reset();
     NotifyLostEdit();
 }
@@ -858,6 +992,8 @@ void ZCTgcTreeGridView::mouseDoubleClickEvent(QMouseEvent* event)
                                             ? QPersistentModelIndex(indexFromItem(hit.row, hit.column))
                                             : QPersistentModelIndex();
     QTreeWidget::mouseDoubleClickEvent(event);
+    // The release that ends a double click is not a click of its own: the first click of the pair was.
+    m_pressIndex = QPersistentModelIndex();
     if (event->button() == Qt::LeftButton && !hit.onExpander && index.isValid()) {
         OnSubItmDblClicked(ItemOf(index), index.column());
     }

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -77,14 +78,41 @@ public:
                                 qint32 value = -1);
     QTreeWidgetItem* InsertItem(const QString& text, QTreeWidgetItem* parent, InsertPos pos,
                                 qint32 value = -1);
+    // A row that is not yet in the control, with the default height and the item value: its cells (and
+    // rows added below it) are written without change notices. InsertRow then puts it, with its subtree,
+    // where InsertItem would put a new row. Rows are best built this way and inserted per group.
+    static QTreeWidgetItem* CreateItem(const QString& text, qint32 value = -1);
+    void InsertRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, QTreeWidgetItem* after);
+    void InsertRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, InsertPos pos);
+
+    // While it lives, cell writes to rows of the control send no change notices (each would have the view
+    // find and lay out the row); at its end the visible rows are repainted once. Only for writes that
+    // change no row's height and add or remove no row.
+    class QuietCellWrites
+    {
+    public:
+        explicit QuietCellWrites(ZCTgcTreeGridView& control);
+        ~QuietCellWrites();
+        QuietCellWrites(const QuietCellWrites&) = delete;
+        QuietCellWrites& operator=(const QuietCellWrites&) = delete;
+
+    private:
+        ZCTgcTreeGridView& m_control;
+        bool m_wasBlocked;
+    };
+
     // Deletes the row with its subtree; an edit open on it ends as cancelled.
     void DeleteItem(QTreeWidgetItem* row);
+    // Deletes the rows (a row below another of them goes with that one) as DeleteItem does, neighbouring
+    // rows under one parent in one step.
+    void DeleteItems(const std::vector<QTreeWidgetItem*>& rows);
     void DeleteAllItems();
     QTreeWidgetItem* GetRootItem() const;
 
     static qint32 GetItemData(const QTreeWidgetItem* row); // -1 for null or a row without value
     static void SetItemData(QTreeWidgetItem* row, qint32 value);
     // The first row with the item value, searching depth first with each row's descendants before the row.
+    // An index of the rows by value answers it at once.
     QTreeWidgetItem* FindItemByData(qint32 value) const;
 
     int GetItemHeight(const QTreeWidgetItem* row) const;
@@ -103,6 +131,11 @@ public:
 
     // Repaints the row.
     void RedrawItem(QTreeWidgetItem* row);
+
+    // Writes the text, or the value of a role, only when it differs from what the cell holds: every write
+    // to a row in the control is a change notice that the view handles. SetRole answers whether it wrote.
+    static void SetItemText(QTreeWidgetItem* row, int column, const QString& text);
+    static bool SetRole(QTreeWidgetItem* row, int column, int role, const QVariant& value);
 
     // ---- Cells ------------------------------------------------------------------------------------------
     // Check box cells: a cell without a check value shows no box.
@@ -153,6 +186,10 @@ public:
     bool RepositionColumn(int index1, int index2);
     int GetColumnIndex(int column) const; // display index of a column id; -1 when there is none
     int GetColumnAt(int index) const;     // column id at a display index; -1 when there is none
+
+    // The width a column needs for its cells; the cells measure their text only here.
+    int sizeHintForColumn(int column) const override;
+    bool IsMeasuringWidths() const { return m_measuringWidths; }
 
     // Lays the columns out again and, with redraw, repaints at once. Views that fit columns to the view
     // override it and call the base last.
@@ -328,6 +365,9 @@ protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
     bool viewportEvent(QEvent* event) override;
+    // Enter in the in-place editor ends the edit here, at once and once: the delegate would commit it later
+    // (after the key has also reached the rows) to an editor this view may have closed by then.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -390,6 +430,9 @@ private:
     void OnSectionResized(int column, int oldWidth, int newWidth);
     void OnSectionMoved();
     void OnRowsRemoved();
+    void OnRowsInserted(const QModelIndex& parent, int first, int last);
+    void Index(QTreeWidgetItem* row, bool subtree);
+    void Unindex(QTreeWidgetItem* row, bool subtree);
     HitInfo HitTestViewport(const QPoint& pos) const;
     int ItemIndentation(const QTreeWidgetItem* row) const;
     QRect ExpanderRect(const QTreeWidgetItem* row, const QRect& treeCell) const;
@@ -426,6 +469,9 @@ private:
     QBrush m_frameBrush;
     QFont m_headerFont;
     QFont m_labelFont;
+
+    std::unordered_multimap<qint32, QTreeWidgetItem*> m_rowsByValue;
+    mutable bool m_measuringWidths = false;
 
     std::vector<QTreeWidgetItem*> m_selectionOrder;
     std::unordered_set<const QTreeWidgetItem*> m_selectedSet;

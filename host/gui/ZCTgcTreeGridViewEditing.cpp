@@ -4,6 +4,7 @@
 #include "ZCTgcTreeGridView.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace {
@@ -86,7 +87,24 @@ bool ZCTgcTreeGridView::OpenEditor(QTreeWidgetItem* row, int column, EditRequest
     m_pendingEdit = std::move(request);
     const bool started = edit(target, QAbstractItemView::AllEditTriggers, nullptr);
     m_pendingEdit.reset();
+    if (started && m_editor) {
+        // Installed after the delegate's filter, so that it sees the keys first.
+        m_editor->installEventFilter(this);
+    }
     return started && m_editor;
+}
+
+bool ZCTgcTreeGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            EndInPlaceEdit(true);
+            return true;
+        }
+    }
+    return QTreeWidget::eventFilter(watched, event);
 }
 
 QTreeWidgetItem* ZCTgcTreeGridView::GetEditItem() const

@@ -25,7 +25,6 @@ inline constexpr int kShownColumnWidth = 60; // for a column shown that never ha
 inline constexpr int kIconGap = 4;
 inline constexpr int kTextPaddingLeft = 5;
 inline constexpr int kTextPaddingRight = 4;
-inline constexpr int kChevronReserve = 14;
 
 // Default look: light, neutral, with a blue accent.
 inline const QColor kDefaultBackground(0xFF, 0xFF, 0xFF);

@@ -186,7 +186,7 @@ int ZCTgcTreeGridView::ContentWidthHint(const QModelIndex& index) const
         return 44;
     case CellKind::ChoiceList:
         return QFontMetrics(m_labelFont).horizontalAdvance(row->text(column)) + kTextPaddingLeft +
-               kTextPaddingRight + kChevronReserve;
+               kTextPaddingRight;
     case CellKind::Text:
     case CellKind::LinkList:
         break;
@@ -382,26 +382,10 @@ void ZCTgcTreeGridView::DrawCell(ZCTgcPaintContext& pc)
     case CellKind::LinkList:
         PaintText(pc, pc.row->text(pc.column), format);
         break;
-    case CellKind::ChoiceList: {
-        // The chevron shows the selected rows' choice cells as something to pick from.
-        const bool chevron = pc.selected && pc.contentRect.width() > 3 * kChevronReserve;
-        PaintText(pc, pc.row->text(pc.column), format, chevron ? kChevronReserve : 0);
-        if (chevron) {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(
-                QPen(WithAlpha(pc.textColor, 150), 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            const QPointF c(pc.contentRect.right() - kChevronReserve / 2.0,
-                            pc.contentRect.center().y() + 0.5);
-            QPainterPath path;
-            path.moveTo(c.x() - 3, c.y() - 1.5);
-            path.lineTo(c.x(), c.y() + 1.5);
-            path.lineTo(c.x() + 3, c.y() - 1.5);
-            painter->drawPath(path);
-            painter->restore();
-        }
+    case CellKind::ChoiceList:
+        // A choice cell shows its text only; the drop-down belongs to the editor that a click opens.
+        PaintText(pc, pc.row->text(pc.column), format);
         break;
-    }
     case CellKind::CheckBox:
         if (const std::optional<bool> checked = GetItemCheck(pc.row, pc.column)) {
             PaintCheckBox(pc, *checked);

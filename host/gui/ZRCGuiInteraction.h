@@ -106,6 +106,9 @@ public:
     virtual WarningReply Warning(const WarningRequest& request) = 0;
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<QString> GetOpenFileName(const FileOpenRequest& request) = 0;
+    // The file to save to, or nothing when the user cancelled; the dialog itself asks before an existing file
+    // is replaced. The request's options do not apply.
+    virtual std::optional<QString> GetSaveFileName(const FileOpenRequest& request) = 0;
     // Starts playing the sound file and returns at once. False, with the reason in error (when not null),
     // when it cannot start; trouble found while playing goes to the log.
     virtual bool PlaySound(const QString& fileName, QString* error) = 0;

@@ -40,6 +40,31 @@ QMessageBox::Icon BoxIcon(ZRCGuiInteraction::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// Sets up dialog from request (filter, default extension, initial file), runs it and returns the chosen file.
+std::optional<QString> RunFileDialog(QFileDialog& dialog, const ZRCGuiInteraction::FileOpenRequest& request)
+{
+    const QString filter = ZRCOsFileFilter::ToQtFilter(request.filter);
+    if (!filter.isEmpty()) {
+        dialog.setNameFilter(filter);
+    }
+    QString extension = request.defaultExtension;
+    if (extension.startsWith(u'.')) {
+        extension.remove(0, 1);
+    }
+    dialog.setDefaultSuffix(extension);
+    if (!request.initialName.isEmpty()) {
+        const QFileInfo initial(request.initialName);
+        if (initial.isAbsolute() || request.initialName.contains(u'/')) {
+            dialog.setDirectory(initial.absolutePath());
+        }
+        dialog.selectFile(initial.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
 int ZRCGuiQtInteraction::RunModal(QDialog& dialog)
@@ -126,33 +151,22 @@ std::optional<QString> ZRCGuiQtInteraction::GetOpenFileName(const FileOpenReques
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(request.options.testFlag(FileMustExist) ? QFileDialog::ExistingFile
                                                                : QFileDialog::AnyFile);
-    const QString filter = ZRCOsFileFilter::ToQtFilter(request.filter);
-    if (!filter.isEmpty()) {
-        dialog.setNameFilter(filter);
-    }
-    QString extension = request.defaultExtension;
-    if (extension.startsWith(u'.')) {
-        extension.remove(0, 1);
-    }
-    dialog.setDefaultSuffix(extension);
-    if (!request.initialName.isEmpty()) {
-        const QFileInfo initial(request.initialName);
-        if (initial.isAbsolute() || request.initialName.contains(u'/')) {
-            dialog.setDirectory(initial.absolutePath());
-        }
-        dialog.selectFile(initial.fileName());
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    const QString chosen = dialog.selectedFiles().constFirst();
-    if (request.options.testFlag(PathMustExist) && !QFileInfo(chosen).absoluteDir().exists()) {
+    const std::optional<QString> chosen = RunFileDialog(dialog, request);
+    if (chosen && request.options.testFlag(PathMustExist) && !QFileInfo(*chosen).absoluteDir().exists()) {
         Inform(QApplication::translate("ZRCGuiQtInteraction", "The folder of \"%1\" does not exist.")
-                   .arg(chosen),
+                   .arg(*chosen),
                request.title, Icon::Warning);
         return std::nullopt;
     }
     return chosen;
+}
+
+std::optional<QString> ZRCGuiQtInteraction::GetSaveFileName(const FileOpenRequest& request)
+{
+    QFileDialog dialog(Owner(request.parent), request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return RunFileDialog(dialog, request);
 }
 
 bool ZRCGuiQtInteraction::PlaySound(const QString& fileName, QString* error)

@@ -13,6 +13,7 @@ public:
     int Task(const TaskRequest& request) override;
     WarningReply Warning(const WarningRequest& request) override;
     std::optional<QString> GetOpenFileName(const FileOpenRequest& request) override;
+    std::optional<QString> GetSaveFileName(const FileOpenRequest& request) override;
     bool PlaySound(const QString& fileName, QString* error) override;
     bool OpenWithDefaultProgram(const QString& fileName, QString* error) override;
 

@@ -3,10 +3,12 @@
 #include <QPointer>
 #include <QString>
 
-class QMediaPlayer;
+class QAudioSink;
+class QBuffer;
 
-// Plays sound files in the background, one at a time: a new sound stops the one playing. Playback
-// problems found after the start (a file that cannot be decoded, no audio device) go to the log.
+// Plays WAV sound files in the background, one at a time: a new sound stops the one playing. It reads the
+// file itself (ZRCOsWavFile) and hands the samples to the desktop's sound output, so it needs no media
+// framework or its plug-ins. Problems found after the start (the output going away) go to the log.
 class ZRCOsSoundPlayer
 {
 public:
@@ -16,14 +18,17 @@ public:
     ~ZRCOsSoundPlayer();
 
     // Starts fileName and returns at once. False, with the reason in error (when not null), when the name
-    // is empty or the file is missing or unreadable.
+    // is empty, the file is missing or unreadable, is no WAV file that can be played, or there is no sound
+    // output. The reason does not repeat the file's name.
     bool Play(const QString& fileName, QString* error);
     void Stop();
+    bool IsPlaying() const;
 
     // Why fileName cannot be played, or empty when it is a readable file.
     static QString CheckFile(const QString& fileName);
 
 private:
-    // Owned by the application object, so that it goes before the multimedia back end does.
-    QPointer<QMediaPlayer> m_player;
+    // Owned by the application object, so that they go before the multimedia library does.
+    QPointer<QAudioSink> m_sink;
+    QPointer<QBuffer> m_samples;
 };

@@ -21,6 +21,8 @@ const char* KindName(Kind kind)
         return "warning";
     case Kind::FileOpen:
         return "file-open dialog";
+    case Kind::FileSave:
+        return "file-save dialog";
     }
     return "question";
 }
@@ -36,6 +38,7 @@ std::string Describe(const ZRCGuiScriptedInteraction::Question& question)
         text += QStringLiteral(" %1: \"%2\"").arg(question.warning).arg(question.text);
         break;
     case Kind::FileOpen:
+    case Kind::FileSave:
         text += QStringLiteral(" \"%1\"").arg(question.caption);
         break;
     case Kind::Message:
@@ -135,6 +138,11 @@ ZRCGuiScriptedInteraction::Expectation& ZRCGuiScriptedInteraction::ExpectFileOpe
     return Add(Kind::FileOpen, titlePart);
 }
 
+ZRCGuiScriptedInteraction::Expectation& ZRCGuiScriptedInteraction::ExpectFileSave(const QString& titlePart)
+{
+    return Add(Kind::FileSave, titlePart);
+}
+
 bool ZRCGuiScriptedInteraction::Fits(const Expectation& expectation, const Question& question)
 {
     if (expectation.m_kind != question.kind) {
@@ -150,6 +158,7 @@ bool ZRCGuiScriptedInteraction::Fits(const Expectation& expectation, const Quest
     case Kind::Task:
         return question.caption.contains(expectation.m_match) || question.text.contains(expectation.m_match);
     case Kind::FileOpen:
+    case Kind::FileSave:
         return question.caption.contains(expectation.m_match);
     }
     return false;
@@ -293,6 +302,20 @@ std::optional<QString> ZRCGuiScriptedInteraction::GetOpenFileName(const FileOpen
     if (request.options.testFlag(FileMustExist) && !QFileInfo::exists(*expectation->m_file)) {
         ADD_FAILURE() << "Scripted file " << expectation->m_file->toStdString() << " does not exist, but "
                       << Describe(question) << " asks for an existing file";
+        return std::nullopt;
+    }
+    return expectation->m_file;
+}
+
+std::optional<QString> ZRCGuiScriptedInteraction::GetSaveFileName(const FileOpenRequest& request)
+{
+    Question question;
+    question.kind = Kind::FileSave;
+    question.caption = request.title;
+    question.text = request.initialName;
+    question.fileOpen = request;
+    const std::optional<Expectation> expectation = Take(question);
+    if (!expectation || !expectation->m_file) {
         return std::nullopt;
     }
     return expectation->m_file;

@@ -30,6 +30,7 @@ public:
         Task,
         Warning,
         FileOpen,
+        FileSave,
     };
 
     // One question as it was asked.
@@ -92,6 +93,9 @@ public:
     Expectation& ExpectWarning(int warning);
     // A file-open dialog whose title contains titlePart.
     Expectation& ExpectFileOpen(const QString& titlePart = {});
+    // A file-save dialog whose title contains titlePart; Select gives the file, without it the dialog is
+    // cancelled.
+    Expectation& ExpectFileSave(const QString& titlePart = {});
 
     // Everything asked, in order, scripted or not.
     const std::vector<Question>& Asked() const { return m_asked; }
@@ -109,6 +113,7 @@ public:
     int Task(const TaskRequest& request) override;
     WarningReply Warning(const WarningRequest& request) override;
     std::optional<QString> GetOpenFileName(const FileOpenRequest& request) override;
+    std::optional<QString> GetSaveFileName(const FileOpenRequest& request) override;
     bool PlaySound(const QString& fileName, QString* error) override;
     bool OpenWithDefaultProgram(const QString& fileName, QString* error) override;
 

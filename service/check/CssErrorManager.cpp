@@ -396,7 +396,10 @@ std::optional<CssErrorManager::Record> CssErrorManager::Capture(const ZRCCssElem
     if (!record.active) {
         return record;
     }
-    record.startCode = element->GetStartCode();
+    // A code that the element does not take (a group's, from a file) is in no scope and is not checked.
+    if (element->TakesKeyCode()) {
+        record.startCode = element->GetStartCode();
+    }
     if (record.kind == Css::Behavior && !record.group) {
         if (const auto* behavior = dynamic_cast<const ZRCCssBehavior*>(element)) {
             record.isDefault = behavior->GetIsState() && behavior->GetIsDefault();
@@ -564,6 +567,12 @@ void CssErrorManager::Process(long id)
         const auto watchers = m_watchers.find(id);
         if (watchers != m_watchers.end()) {
             for (long subject : watchers->second) {
+                Mark(CheckKind::Own, subject, -1, {});
+            }
+        }
+        // A new behavior group comes with restrictions for every subject, which watch nothing yet.
+        if (live && live->kind == Css::Behavior && live->group && old == nullptr) {
+            for (long subject : RestrictionsOf(id)) {
                 Mark(CheckKind::Own, subject, -1, {});
             }
         }

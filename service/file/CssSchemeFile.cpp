@@ -551,29 +551,6 @@ public:
         }
     }
 
-    // Called with parse events: takes the items of the top-level "elements" list and drops them from the
-    // document (false).
-    bool OnEvent(int depth, Json::parse_event_t event, const Json& parsed)
-    {
-        using Event = Json::parse_event_t;
-        if (depth == 1) {
-            if (event == Event::key) {
-                m_key = parsed.get<std::string>();
-            } else if (event == Event::array_start) {
-                m_inElements = m_key == "elements";
-            } else if (event == Event::array_end) {
-                m_inElements = false;
-            }
-            return true;
-        }
-        if (m_inElements && depth == 2 &&
-            (event == Event::object_end || event == Event::array_end || event == Event::value)) {
-            Take(parsed);
-            return false;
-        }
-        return true;
-    }
-
     void ThrowFirstProblem() const
     {
         if (m_failure) {
@@ -591,8 +568,109 @@ private:
     long m_highest = 0;
     std::size_t m_skipped = 0;
     std::unique_ptr<Failure> m_failure;
-    std::string m_key;
-    bool m_inElements = false;
+};
+
+// The document as nlohmann-json's parser reads it, through its SAX interface: every value is built in
+// place, except that each item of the top-level "elements" list is built on its own, handed to the element
+// reader and dropped, so that the elements never stand in the document twice.
+class SchemeSax
+{
+public:
+    explicit SchemeSax(ElementReader& reader) : m_reader(reader) {}
+
+    Json& Root() { return m_root; }
+
+    bool null() { return Add(nullptr); }
+    bool boolean(bool value) { return Add(value); }
+    bool number_integer(Json::number_integer_t value) { return Add(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Add(value); }
+    bool number_float(Json::number_float_t value, const std::string&) { return Add(value); }
+    bool string(Json::string_t& value) { return Add(std::move(value)); }
+    bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool key(Json::string_t& key)
+    {
+        Json& object = *m_stack.back();
+        m_slot = &object[key];
+        if (m_stack.size() == 1) {
+            m_atElements = key == "elements";
+        }
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error)
+    {
+        if (const auto* syntax = dynamic_cast<const Json::parse_error*>(&error)) {
+            throw *syntax;
+        }
+        if (const auto* range = dynamic_cast<const Json::out_of_range*>(&error)) {
+            throw *range;
+        }
+        throw Json::other_error::create(0, error.what(), nullptr);
+    }
+
+private:
+    // Whether a value that starts now is an item of the top-level elements list.
+    bool AtElementItem() const { return m_stack.size() == 2 && m_elementsList == m_stack.back(); }
+
+    template <class Value> Json* Place(Value&& value)
+    {
+        if (m_stack.empty()) {
+            m_root = Json(std::forward<Value>(value));
+            return &m_root;
+        }
+        Json& top = *m_stack.back();
+        if (top.is_array()) {
+            top.emplace_back(std::forward<Value>(value));
+            return &top.back();
+        }
+        *m_slot = Json(std::forward<Value>(value));
+        return m_slot;
+    }
+    template <class Value> bool Add(Value&& value)
+    {
+        if (AtElementItem()) {
+            m_reader.Take(Json(std::forward<Value>(value)));
+            return true;
+        }
+        Place(std::forward<Value>(value));
+        return true;
+    }
+    bool Open(Json&& container)
+    {
+        if (AtElementItem()) {
+            m_item = std::move(container);
+            m_stack.push_back(&m_item);
+            return true;
+        }
+        const bool elements = m_stack.size() == 1 && m_atElements && container.is_array();
+        Json* placed = Place(std::move(container));
+        if (elements) {
+            m_elementsList = placed;
+        }
+        m_stack.push_back(placed);
+        return true;
+    }
+    bool Close()
+    {
+        Json* closed = m_stack.back();
+        m_stack.pop_back();
+        if (closed == &m_item) {
+            m_reader.Take(m_item);
+            m_item = Json();
+        }
+        return true;
+    }
+
+    ElementReader& m_reader;
+    Json m_root;
+    Json m_item;
+    std::vector<Json*> m_stack;
+    Json* m_slot = nullptr;
+    Json* m_elementsList = nullptr;
+    bool m_atElements = false;
 };
 
 CssSchemeData ReadDocument(const Json& root, ElementReader& reader)
@@ -734,10 +812,9 @@ CssLoadResult CssSchemeFile::FromString(const std::string& text)
     CssLoadResult result;
     try {
         ElementReader reader;
-        const Json root = Json::parse(text, [&reader](int depth, Json::parse_event_t event, Json& parsed) {
-            return reader.OnEvent(depth, event, parsed);
-        });
-        result.scheme = CssCodingScheme::FromData(ReadDocument(root, reader));
+        SchemeSax sax(reader);
+        Json::sax_parse(text, &sax);
+        result.scheme = CssCodingScheme::FromData(ReadDocument(sax.Root(), reader));
     } catch (const Json::parse_error& error) {
         result.error = SyntaxError(text, error);
     } catch (const Failure& failure) {

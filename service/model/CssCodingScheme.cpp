@@ -26,15 +26,22 @@ CssCodingScheme::CssCodingScheme(Blank)
     m_errorManager = std::make_unique<CssErrorManager>(*this);
 }
 
-CssCodingScheme::CssCodingScheme() : CssCodingScheme(Blank{})
+CssCodingScheme::CssCodingScheme(int samplingMethod) : CssCodingScheme(Blank{})
 {
+    if (samplingMethod >= Css::SamplingContinuous && samplingMethod <= Css::SamplingBoth) {
+        m_samplingMethod = samplingMethod;
+    }
     const wchar_t* groupNames[2] = {L"Continuous sampling", L"Instantaneous sampling"};
-    const wchar_t* subjectNames[2] = {L"Subject 1", L"Subject 2"};
+    const bool shown[2] = {m_samplingMethod != Css::SamplingInstantaneous,
+                           m_samplingMethod != Css::SamplingContinuous};
+    int subjects = 0;
     for (int membership = 0; membership < 2; ++membership) {
         ZRCCssElement* group = CreateElement(Css::Subject, -1, true, groupNames[membership]);
         m_fixedGroups[membership] = group->GetID();
         Reindex(group->GetID());
-        CreateElement(Css::Subject, group->GetID(), false, subjectNames[membership]);
+        if (shown[membership]) {
+            CreateElement(Css::Subject, group->GetID(), false, L"Subject " + std::to_wstring(++subjects));
+        }
     }
     m_modified = false;
     m_journal.Enable();
@@ -125,6 +132,11 @@ ZRCCssElement* CssCodingScheme::CreateElement(Css::ZRCssElemType kind, long pare
     if (IsElementInactive(parent)) {
         created->SetInactive(true);
     }
+    // Every way of making a behavior group (the pane, a paste, the wizard, an import) comes through here: a
+    // new group is allowed for every subject, as a new subject is allowed every group.
+    if (kind == Css::Behavior && group) {
+        SetAllRestrictions(id);
+    }
     m_modified = true;
     return created;
 }
@@ -159,6 +171,7 @@ void CssCodingScheme::Index(long id)
     entry.fixed = id == m_fixedGroups[0] || id == m_fixedGroups[1];
     const auto* behavior =
         entry.kind == Css::Behavior ? static_cast<const ZRCCssBehavior*>(element) : nullptr;
+    entry.countsStartCode = element->TakesKeyCode();
     entry.countsStopCode = behavior != nullptr && !entry.group && behavior->GetIsState();
 
     m_byName[entry.kind][element->GetName()].insert(id);
@@ -171,11 +184,13 @@ void CssCodingScheme::Index(long id)
     }
     if (entry.active) {
         if (entry.kind == Css::Modifier) {
-            if (!element->GetStartCode().empty()) {
+            if (entry.countsStartCode && !element->GetStartCode().empty()) {
                 ModifierCodes(entry.parent).Add(element->GetStartCode());
             }
         } else {
-            m_subjectBehaviorCodes.Add(element->GetStartCode());
+            if (entry.countsStartCode) {
+                m_subjectBehaviorCodes.Add(element->GetStartCode());
+            }
             if (entry.countsStopCode) {
                 m_subjectBehaviorCodes.Add(behavior->GetStopCode());
             }
@@ -208,7 +223,7 @@ void CssCodingScheme::Unindex(long id, Field changed, const std::wstring& previo
     if (entry.group && !entry.fixed) {
         --m_groupCount[entry.kind];
     }
-    if (entry.active) {
+    if (entry.active && entry.countsStartCode) {
         if (entry.kind == Css::Modifier) {
             if (auto codes = m_modifierCodes.find(entry.parent); codes != m_modifierCodes.end()) {
                 codes->second.Remove(startCode);
@@ -305,6 +320,7 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
     case Field::Group:
     case Field::Inactive:
     case Field::Behavior:
+    case Field::Attribute: // a modifier group's code counts once the group is numeric
         Reindex(id, field, previousText);
         break;
     default:

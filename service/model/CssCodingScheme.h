@@ -63,8 +63,9 @@ class CssCodingScheme final : public ZRICssSReadInterface,
 public:
     static constexpr long kDefaultMaxDepth = 8;
 
-    // A new scheme: the two fixed subject groups and one subject in each.
-    CssCodingScheme();
+    // A new scheme: the two fixed subject groups and one subject in each group that the sampling method
+    // shows (continuous only, instantaneous only, or both), so that it holds nothing the panes hide.
+    explicit CssCodingScheme(int samplingMethod = Css::SamplingContinuous);
     // A scheme from validated data (the file reader checks structure and values first).
     static std::unique_ptr<CssCodingScheme> FromData(CssSchemeData&& data);
     ~CssCodingScheme() override;
@@ -284,6 +285,7 @@ private:
         bool active = true;
         bool group = false;
         bool fixed = false;
+        bool countsStartCode = false;
         bool countsStopCode = false;
     };
 
@@ -309,7 +311,8 @@ private:
 
     ZRCCssElement* Find(long id) const;
     static long ListKey(Css::ZRCssElemType kind, long parent);
-    // Creates an element at the end of parent's children; the caller has checked that it may go there.
+    // Creates an element at the end of parent's children; the caller has checked that it may go there. A
+    // behavior group is allowed for every subject.
     ZRCCssElement* CreateElement(Css::ZRCssElemType kind, long parent, bool group, const std::wstring& name);
     void Adopt(std::unique_ptr<ZRCCssElement> element);
     void Index(long id);

@@ -19,7 +19,8 @@ int ProposalLength(const ZRCCodingSchemeSettings& settings)
 std::wstring CssCodingScheme::GetNewStartCode(long id) const
 {
     const ZRCCssElement* element = Find(id);
-    if (element == nullptr) {
+    // A group that shows no code gets none proposed.
+    if (element == nullptr || !element->TakesKeyCode()) {
         return {};
     }
     // An active element's own code is in the index; it does not stand in its own way.

@@ -81,7 +81,7 @@ void CssKeyCodeScopes::AddOwnersBelow(long behaviorElement, std::vector<CssKeyCo
 std::vector<CssKeyCodeScope> CssKeyCodeScopes::ScopesOf(long id) const
 {
     const ZRCCssElement* element = m_scheme.GetElement(id);
-    if (element == nullptr) {
+    if (element == nullptr || !element->TakesKeyCode()) {
         return {};
     }
     if (element->GetElemType() != Css::Modifier) {
@@ -134,6 +134,10 @@ std::vector<long> CssKeyCodeScopes::Members(const CssKeyCodeScope& scope) const
         break;
     }
     }
+    std::erase_if(members, [this](long id) {
+        const ZRCCssElement* element = m_scheme.GetElement(id);
+        return element == nullptr || !element->TakesKeyCode();
+    });
     SortUnique(members);
     return members;
 }
@@ -170,7 +174,7 @@ bool CssKeyCodeScopes::ShareScope(long a, long b) const
 {
     const ZRCCssElement* first = m_scheme.GetElement(a);
     const ZRCCssElement* second = m_scheme.GetElement(b);
-    if (first == nullptr || second == nullptr) {
+    if (first == nullptr || second == nullptr || !first->TakesKeyCode() || !second->TakesKeyCode()) {
         return false;
     }
     if (a == b) {

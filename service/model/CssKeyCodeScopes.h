@@ -26,7 +26,7 @@ struct CssKeyCodeScope
 {
     enum class Kind
     {
-        // Every subject and behavior, groups included: their start codes and the stop codes of state
+        // Every subject and behavior that is not a group: their start codes and the stop codes of state
         // behaviors.
         SubjectsAndBehaviors,
         // The modifiers directly under one modifier parent (owner), or the top-level modifiers (owner -1).
@@ -59,9 +59,10 @@ public:
     // With the scheme's own reverse lookups (kept alive by the caller): ScopesOf costs only the links.
     CssKeyCodeScopes(const ZRICssSReadInterface& scheme, const CssLinkLookup* lookup);
 
-    // The scopes the element's codes take part in, sorted; empty for unknown ids.
+    // The scopes the element's codes take part in, sorted; empty for unknown ids and for elements that take
+    // no key code (ZRCCssElement::TakesKeyCode).
     std::vector<CssKeyCodeScope> ScopesOf(long id) const;
-    // Every element of the scope, by ascending id.
+    // Every element of the scope that takes a key code, by ascending id.
     std::vector<long> Members(const CssKeyCodeScope& scope) const;
     // Every scope of the scheme, each once, sorted. The cost is linear in elements plus links.
     std::vector<CssKeyCodeScope> AllScopes() const;

@@ -208,6 +208,12 @@ TEST(HostInteractionDouble, FileChoiceSoundsAndOpenedFilesAreRecorded)
     open.options = UI::FileMustExist;
     EXPECT_EQ(UI::Instance().GetOpenFileName(open), sound.fileName());
     EXPECT_EQ(UI::Instance().GetOpenFileName(open), std::nullopt);
+    // A file to save to need not exist.
+    const QString target = QStringLiteral("/tmp/new scheme.cds.json");
+    ui.ExpectFileSave(QStringLiteral("Save")).Select(target);
+    open.title = QStringLiteral("Save Coding Scheme");
+    EXPECT_EQ(UI::Instance().GetSaveFileName(open), target);
+    EXPECT_EQ(ui.Asked().back().kind, ZRCGuiScriptedInteraction::Kind::FileSave);
 
     QString error;
     EXPECT_TRUE(UI::Instance().PlaySound(QStringLiteral("a.wav"), &error));

@@ -216,10 +216,13 @@ TEST(CssKeyCodeScopes, ScopesAndMembersFollowTheLinks)
     EXPECT_EQ(scopes.ScopesOf(f.v1), (std::vector<CssKeyCodeScope>{{Kind::ModifierSiblings, f.m},
                                                                    {Kind::LinkedModifiers, f.g1},
                                                                    {Kind::LinkedModifiers, f.b3}}));
-    EXPECT_EQ(scopes.ScopesOf(f.m), (std::vector<CssKeyCodeScope>{{Kind::ModifierSiblings, -1}}));
+    // A nominal group shows no code and is in no scope; a numeric group's code is shown and counts.
+    EXPECT_EQ(scopes.ScopesOf(f.m), (std::vector<CssKeyCodeScope>{}));
+    EXPECT_EQ(scopes.ScopesOf(f.g1), (std::vector<CssKeyCodeScope>{}));
+    EXPECT_EQ(scopes.ScopesOf(f.n), (std::vector<CssKeyCodeScope>{{Kind::ModifierSiblings, -1}}));
     EXPECT_EQ(scopes.Members({Kind::LinkedModifiers, f.g1}), (std::vector<long>{f.v1, f.v2}));
     EXPECT_EQ(scopes.Members({Kind::LinkedModifiers, f.b3}), (std::vector<long>{f.v1}));
-    EXPECT_EQ(scopes.Members({Kind::ModifierSiblings, -1}), (std::vector<long>{f.m, f.n, f.r}));
+    EXPECT_EQ(scopes.Members({Kind::ModifierSiblings, -1}), (std::vector<long>{f.n, f.r}));
     EXPECT_EQ(scopes.AllScopes(), (std::vector<CssKeyCodeScope>{{Kind::SubjectsAndBehaviors, -1},
                                                                 {Kind::ModifierSiblings, -1},
                                                                 {Kind::ModifierSiblings, f.m},

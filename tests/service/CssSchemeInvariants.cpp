@@ -106,6 +106,9 @@ std::set<std::wstring> TakenBy(const CssCodingScheme& scheme, long id, bool forS
 
 std::wstring CssBruteForceStartCode(const CssCodingScheme& scheme, long id)
 {
+    if (!scheme.GetElement(id)->TakesKeyCode()) {
+        return {};
+    }
     const std::set<std::wstring> taken = TakenBy(scheme, id, false);
     return FirstFree(scheme.GetElement(id)->GetName(true), CssKeyCodeIndex::Alphabet::Lower,
                      scheme.GetSettings().GetKeyCodeLength(),

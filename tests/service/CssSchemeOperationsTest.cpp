@@ -15,24 +15,50 @@ std::vector<long> Children(const CssCodingScheme& s, long id)
 
 } // namespace
 
-TEST(CssSchemeNew, HoldsTheTwoSamplingGroupsWithOneSubjectEach)
+// A new scheme holds the two fixed groups and a subject only where its sampling method shows one: nothing
+// that the panes hide is saved or takes a key code.
+TEST(CssSchemeNew, HoldsASubjectOnlyInTheGroupsItsSamplingMethodShows)
 {
-    CssCodingScheme s;
-    const long continuous = s.GetSubjectGroupId(Css::ContinuousSampling);
-    const long instantaneous = s.GetSubjectGroupId(Css::InstantaneousSampling);
-    ASSERT_NE(continuous, -1);
-    ASSERT_NE(instantaneous, -1);
-    EXPECT_TRUE(s.IsFixedGroup(continuous));
-    EXPECT_TRUE(s.IsFixedGroup(instantaneous));
-    ASSERT_EQ(Children(s, continuous).size(), 1u);
-    ASSERT_EQ(Children(s, instantaneous).size(), 1u);
-    EXPECT_EQ(s.GetSubjectGroupMembership(Children(s, instantaneous)[0]), Css::InstantaneousSampling);
-    EXPECT_EQ(s.GetNrOfElements(Css::Subject, false), 4);
-    EXPECT_EQ(s.GetNrOfGroups(Css::Subject), 0);
-    EXPECT_EQ(s.CountSubjects(false, 0, true), 1);
-    EXPECT_EQ(s.CountSubjects(true, -1, true), 1);
-    EXPECT_FALSE(s.IsModified());
-    EXPECT_TRUE(CssSchemeProblems(s).empty());
+    struct Case
+    {
+        int method;
+        std::size_t continuousSubjects;
+        std::size_t instantaneousSubjects;
+    };
+    const Case cases[] = {
+        {Css::SamplingContinuous, 1, 0},
+        {Css::SamplingInstantaneous, 0, 1},
+        {Css::SamplingBoth, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        CssCodingScheme s(c.method);
+        EXPECT_EQ(s.GetSamplingMethod(), c.method);
+        const long continuous = s.GetSubjectGroupId(Css::ContinuousSampling);
+        const long instantaneous = s.GetSubjectGroupId(Css::InstantaneousSampling);
+        ASSERT_NE(continuous, -1);
+        ASSERT_NE(instantaneous, -1);
+        EXPECT_TRUE(s.IsFixedGroup(continuous));
+        EXPECT_TRUE(s.IsFixedGroup(instantaneous));
+        EXPECT_EQ(Children(s, continuous).size(), c.continuousSubjects);
+        EXPECT_EQ(Children(s, instantaneous).size(), c.instantaneousSubjects);
+        std::vector<std::wstring> names;
+        for (long group : {continuous, instantaneous}) {
+            for (long subject : Children(s, group)) {
+                names.push_back(s.GetElement(subject)->GetName());
+                EXPECT_EQ(s.GetSubjectGroupMembership(subject),
+                          group == continuous ? Css::ContinuousSampling : Css::InstantaneousSampling);
+            }
+        }
+        EXPECT_EQ(names.front(), L"Subject 1");
+        EXPECT_EQ(s.GetNrOfElements(Css::Subject, false),
+                  static_cast<long>(2 + c.continuousSubjects + c.instantaneousSubjects));
+        EXPECT_EQ(s.GetNrOfGroups(Css::Subject), 0);
+        EXPECT_FALSE(s.IsModified());
+        EXPECT_TRUE(CssSchemeProblems(s).empty());
+    }
+    // The default is continuous sampling.
+    EXPECT_EQ(CssCodingScheme().GetSamplingMethod(), Css::SamplingContinuous);
 }
 
 // Each row runs one operation on a fresh small scheme and checks its effect; every row also checks that the
@@ -343,4 +369,76 @@ TEST(CssSchemeBehaviors, DefaultAndGroupFlagsAnswerForGroupOrMember)
     f->SetInactive(f.g2, true);
     EXPECT_EQ(f->GetBehaviorGroupIds(false), (std::vector<long>{f.g1}));
     EXPECT_EQ(f->GetRestrictionCandidates(), (std::vector<long>{f.s1, f.s2, f.s3}));
+}
+
+// However a behavior group is made, every subject that exists may show it: a subject of each sampling group,
+// one in a subject group of its own, and one that was restricted to nothing at all.
+TEST(CssSchemeNewGroups, EveryCreatingPathAllowsTheGroupForEverySubject)
+{
+    struct Case
+    {
+        const char* path;
+        std::function<std::vector<long>(CssSmallScheme&)> create; // the new behavior groups
+    };
+    const Case cases[] = {
+        {"AddNewGroup", [](CssSmallScheme& f) { return std::vector<long>{f->AddNewGroup(Css::Behavior)}; }},
+        {"record paste",
+         [](CssSmallScheme& f) {
+             std::vector<CDSClipboardElement> records;
+             f->Copy({f.g1}, records);
+             std::vector<long> created;
+             EXPECT_TRUE(f->Paste(created, records, -1, Css::Behavior));
+             return std::vector<long>{created.front()};
+         }},
+        {"wizard",
+         [](CssSmallScheme& f) {
+             WizardElementRecord group;
+             group.m_id = 1;
+             group.m_name = L"Calls";
+             group.m_isGroup = true;
+             WizardElementRecord member;
+             member.m_id = 2;
+             member.m_name = L"Bark";
+             member.m_parentId = 1;
+             EXPECT_TRUE(f->AddWizardElements({1, 2}, {{1, group}, {2, member}}));
+             Css::OrderedIdMap top;
+             f->GetTopLevelElements(Css::Behavior, top, true);
+             return std::vector<long>{top.rbegin()->second};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CssSmallScheme f;
+        const long loner = f->AddNewElement(Css::Subject, f.continuous);
+        for (const long group : c.create(f)) {
+            ASSERT_TRUE(f->IsGroup(group));
+            for (const long subject : {f.s1, f.s2, f.s3, loner}) {
+                EXPECT_TRUE(f->HasRestriction(subject, group)) << "subject " << subject;
+            }
+        }
+        // The groups that were there keep the restrictions they had.
+        EXPECT_FALSE(f->HasRestriction(loner, f.g1));
+    }
+}
+
+// Key codes count only where the user sees them: no group but a numeric modifier group takes one, so
+// generation over the groups gives them nothing and their letters stay free for the behaviors.
+TEST(CssSchemeKeyCodes, GroupsTakeNoCodeAndLeaveTheirLettersFree)
+{
+    CssSmallScheme f;
+    const long moves = f->AddNewGroup(Css::Behavior);
+    f->SetElementName(moves, L"mount");
+    const long mount = f->AddNewElement(Css::Behavior, moves);
+    f->SetElementName(mount, L"mount");
+    for (const long group : {f.sg, f.g1, moves, f.m, f.continuous}) {
+        EXPECT_EQ(f->GetNewStartCode(group), L"") << group;
+    }
+    EXPECT_EQ(f->GetNewStartCode(f.n), L"c") << "a numeric group shows its code";
+    EXPECT_EQ(f->GetNewStartCode(mount), L"m");
+    // A code that a group brings from a file conflicts with nothing and is kept.
+    f->SetElementStartCode(moves, L"m");
+    f->SetElementStartCode(mount, L"m");
+    EXPECT_EQ(f->GetNewStartCode(mount), L"m");
+    EXPECT_TRUE(f->GetErrorManager()->CheckAllElements());
+    EXPECT_EQ(f->GetElement(moves)->GetStartCode(), L"m");
 }

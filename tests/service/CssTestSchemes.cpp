@@ -11,7 +11,9 @@ CssSmallScheme::CssSmallScheme()
     continuous = s.GetSubjectGroupId(Css::ContinuousSampling);
     instantaneous = s.GetSubjectGroupId(Css::InstantaneousSampling);
     s1 = s.GetChildIds(continuous).at(0);
-    s2 = s.GetChildIds(instantaneous).at(0);
+    // A new scheme shows continuous sampling only; the fixture has a subject of each sampling group.
+    s2 = s.AddNewElement(Css::Subject, instantaneous);
+    s.SetElementName(s2, L"Subject 2");
     sg = s.AddNewGroup(Css::Subject);
     s.SetElementName(sg, L"Family");
     s3 = s.AddNewElement(Css::Subject, sg);
@@ -44,6 +46,12 @@ CssSmallScheme::CssSmallScheme()
     s.SetAttribNumeric(r, true);
     s.SetAttribPredefined(r, false);
 
+    // New behavior groups are allowed for every subject; the fixture's subjects each have one group.
+    for (long group : {g1, g2}) {
+        for (long subject : {s1, s2, s3}) {
+            s.RemoveRestriction(subject, group);
+        }
+    }
     s.AddNewConnection(g1, m);
     s.AddNewConnection(b3, v1);
     s.AddNewRestriction(s1, g1);

@@ -66,15 +66,22 @@ TEST(CssWizard, CreatesGroupsAndBehaviorsInOrderWithCodes)
     EXPECT_FALSE(s.IsStateBehavior(members[1]));
     EXPECT_EQ(s.GetElement(members[1])->GetFillColor(), 0x00336699u);
     EXPECT_EQ(s.GetChildIds(talk).size(), 1u);
-    // Ids follow the order; every element got its own start code.
+    // Ids follow the order; every behavior got its own start code, the groups none (no pane shows one).
     EXPECT_LT(defaultGroup, members[0]);
     EXPECT_LT(members[1], talk);
     std::set<std::wstring> codes;
     for (long id : s.GetElementIds(Css::Behavior)) {
-        EXPECT_FALSE(s.GetElement(id)->GetStartCode().empty());
+        EXPECT_EQ(s.GetElement(id)->GetStartCode().empty(), s.IsGroup(id)) << id;
         codes.insert(s.GetElement(id)->GetStartCode());
     }
-    EXPECT_EQ(codes.size(), 5u);
+    EXPECT_EQ(codes.size(), 4u); // three codes and the groups' empty one
+    // The wizard's groups are allowed for every subject.
+    for (long subject : s.GetElementIds(Css::Subject)) {
+        if (!s.IsGroup(subject)) {
+            EXPECT_TRUE(s.HasRestriction(subject, defaultGroup));
+            EXPECT_TRUE(s.HasRestriction(subject, talk));
+        }
+    }
     EXPECT_EQ(s.GetElement(members[0])->GetStartCode(), L"w");
     EXPECT_EQ(s.GetElement(members[1])->GetStartCode(), L"a");
     EXPECT_TRUE(s.GetErrorManager()->CheckAllElements());

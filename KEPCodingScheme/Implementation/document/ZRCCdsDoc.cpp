@@ -1,6 +1,9 @@
 #include "ZRCCdsDoc.h"
 
+#include "ZRCCdsHintElements.h"
+
 #include "ZRCCodingSchemeSettings.h"
+#include "ZRCCssElement.h"
 #include "ZRCCssErrorManager.h"
 #include "ZRCGuiUpdateNotice.h"
 #include "ZRICdsElementsPane.h"
@@ -16,6 +19,7 @@
 #include "services/ZRCFWEmsUtils.h"
 #include "services/ZRCRmSService.h"
 
+#include <algorithm>
 #include <QPointer>
 
 namespace {
@@ -255,6 +259,31 @@ void ZRCCdsDoc::RunAutomaticFullCheck()
 void ZRCCdsDoc::SendHint(Hint hint)
 {
     UpdateAllViews(nullptr, hint, nullptr);
+}
+
+void ZRCCdsDoc::SendHint(Hint hint, const std::vector<long>& ids)
+{
+    SendHint(hint, ids, KindsOf(ids));
+}
+
+void ZRCCdsDoc::SendHint(Hint hint, const std::vector<long>& ids,
+                         const std::vector<Css::ZRCssElemType>& kinds)
+{
+    ZRCCdsHintElements elements(ids, kinds);
+    UpdateAllViews(nullptr, hint, &elements);
+}
+
+std::vector<Css::ZRCssElemType> ZRCCdsDoc::KindsOf(const std::vector<long>& ids) const
+{
+    std::vector<Css::ZRCssElemType> kinds;
+    for (const long id : ids) {
+        if (const ZRCCssElement* element = m_readInterface->GetElement(id)) {
+            if (std::find(kinds.begin(), kinds.end(), element->GetElemType()) == kinds.end()) {
+                kinds.push_back(element->GetElemType());
+            }
+        }
+    }
+    return kinds;
 }
 
 void ZRCCdsDoc::SendAspect(long code)

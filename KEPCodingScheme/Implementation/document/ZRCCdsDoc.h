@@ -195,6 +195,9 @@ public:
     // the newest undo step is taken back when it is what added the element (nothing to redo is left), else
     // the element is deleted as DeleteElement (id, false) does. Notifications as DeleteElement (id, false).
     bool DiscardNewElement(long id);
+    // Deletes the elements as DeleteElement (id, true) does, with one full check, one hint 214 naming
+    // them all and one aspect 115 for the batch.
+    bool DeleteElements(const std::vector<long>& ids);
     // Sets the elements inactive or active in order, runs the full check on the error manager when the
     // automatic check is on, sends hints 240 and 234 and aspect 118 (also for an empty list).
     bool InactivateElement(const std::vector<long>& ids, bool inactive);
@@ -399,6 +402,11 @@ private:
     void RunAutomaticCheck(long id);
     void RunAutomaticFullCheck();
     void SendHint(Hint hint);
+    // The hint naming the elements (ZRCCdsHintElements as its object); their kinds are read now, so that
+    // a hint about a deletion is sent with the kinds taken before it.
+    void SendHint(Hint hint, const std::vector<long>& ids);
+    void SendHint(Hint hint, const std::vector<long>& ids, const std::vector<Css::ZRCssElemType>& kinds);
+    std::vector<Css::ZRCssElemType> KindsOf(const std::vector<long>& ids) const;
     void SendAspect(long code);
     // Hint and aspect for an element or group added of kind.
     void SendAdded(Css::ZRCssElemType kind);
@@ -408,6 +416,8 @@ private:
 
     // The element exists and is active.
     bool IsActiveElement(long id) const;
+    // The element is active and takes a key code (ZRCCssElement::TakesKeyCode): generation gives it one.
+    bool TakesGeneratedCode(long id) const;
     // Whether pasting records under targetId would exceed the element, depth or group limit; reports the
     // first limit it meets.
     bool IsPasteLimitReached(const std::vector<CDSClipboardElement>& records, long targetId,

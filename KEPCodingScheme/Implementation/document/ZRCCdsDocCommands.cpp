@@ -2,6 +2,7 @@
 // active pane, the check commands and the help window.
 #include "ZRCCdsDoc.h"
 #include "ZRICssSReadInterface.h"
+#include "ZRICdsElementView.h"
 #include "ZRICdsErrorsWindow.h"
 #include "ZRICdsPropertiesExpander.h"
 #include "dialogs/ZRCCdsAssignRestrictDlg.h"
@@ -14,7 +15,6 @@
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSService.h"
-#include "views/ZRCCdsTreeGridView.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -80,10 +80,10 @@ QWidget* MainWindow()
 }
 
 // The document's element view of kind, or null.
-ZRCCdsTreeGridView* ElementView(const ZCGuiDocument& document, Css::ZRCssElemType kind)
+ZRICdsElementView* ElementView(const ZCGuiDocument& document, Css::ZRCssElemType kind)
 {
     for (ZCGuiView* view : document.GetViews()) {
-        if (auto* elementView = dynamic_cast<ZRCCdsTreeGridView*>(view);
+        if (auto* elementView = dynamic_cast<ZRICdsElementView*>(view);
             elementView && elementView->GetElementKind() == kind) {
             return elementView;
         }
@@ -103,8 +103,9 @@ Css::ZRCssElemType ActivePaneKind(const ZCGuiDocument& document)
     } else {
         frame = Manager().GetFrame(&document);
     }
-    const auto* view = frame ? dynamic_cast<const ZRCCdsTreeGridView*>(frame->GetActiveView()) : nullptr;
-    return view && view->GetDocument() == &document ? view->GetElementKind() : Css::None;
+    const ZCGuiView* active = frame ? frame->GetActiveView() : nullptr;
+    const auto* pane = dynamic_cast<const ZRICdsElementView*>(active);
+    return pane && active->GetDocument() == &document ? pane->GetElementKind() : Css::None;
 }
 
 QString WithEllipsis(unsigned textId)
@@ -155,9 +156,10 @@ void AddMixedSamplingHelp(ZCGuiDlgInformation& help)
         "All the behaviors within a group should exclude each other. For the Continuous subjects you can "
         "either define mutually-exclusive groups or start-stop groups."));
     help.AddTextItem(QStringLiteral(
-        "After you have defined your subjects and behaviors, you must link each subject to a behavioral "
-        "group. Click a subject name and then open its properties by clicking the ‘Properties’ button at the "
-        "bottom of the screen. Select the appropriate behavioral groups."));
+        "After you have defined your subjects and behaviors, you must link each subject to a behavior "
+        "group. Click a subject name: its properties appear below the panes (when they are hidden, click the "
+        "bar below the panes or choose View > Properties). Tick the behavior groups under ‘Behavior groups "
+        "per subject’."));
     help.AddTextItem(QStringLiteral("Modifiers"), true);
     help.AddTextItem(ModifiersHelp());
 }
@@ -202,7 +204,7 @@ bool ZRCCdsDoc::OnCommand(unsigned id)
                                                                    : Css::Modifier;
         // A hidden pane offers no column chooser (see OnCommandUI).
         if (kind == Css::Behavior || !IsPaneHidden(kind)) {
-            if (ZRCCdsTreeGridView* view = ElementView(*this, kind)) {
+            if (ZRICdsElementView* view = ElementView(*this, kind)) {
                 view->OnChooseColumns();
             }
         }

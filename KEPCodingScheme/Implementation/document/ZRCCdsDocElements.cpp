@@ -215,9 +215,26 @@ bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
     if (IsEditingLocked()) {
         return false;
     }
+    const std::vector<Css::ZRCssElemType> kinds = KindsOf({id});
     m_writeInterface->DeleteElement(id, updateViews);
     RunAutomaticFullCheck();
-    SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet);
+    SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet, {id}, kinds);
+    SendAspect(kAspectDeleted);
+    return true;
+}
+
+bool ZRCCdsDoc::DeleteElements(const std::vector<long>& ids)
+{
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Delete ") + NamesOf(ids); });
+    if (IsEditingLocked()) {
+        return false;
+    }
+    const std::vector<Css::ZRCssElemType> kinds = KindsOf(ids);
+    for (const long id : ids) {
+        m_writeInterface->DeleteElement(id, true);
+    }
+    RunAutomaticFullCheck();
+    SendHint(HintElementDeleted, ids, kinds);
     SendAspect(kAspectDeleted);
     return true;
 }
@@ -248,9 +265,10 @@ bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)
     if (IsEditingLocked()) {
         return false;
     }
+    std::vector<Css::ZRCssElemType> kinds = KindsOf({id});
     m_writeInterface->DeleteChildren(id, updateViews);
     RunAutomaticFullCheck();
-    SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet);
+    SendHint(updateViews ? HintElementDeleted : HintElementDeletedQuiet, {id}, kinds);
     SendAspect(kAspectDeleted);
     return true;
 }
@@ -270,7 +288,7 @@ bool ZRCCdsDoc::InactivateElement(const std::vector<long>& ids, bool inactive)
     if (IsAutomaticCheckOn()) {
         GetErrorManager()->CheckAllElements();
     }
-    SendHint(HintActiveStateChanged);
+    SendHint(HintActiveStateChanged, ids);
     SendHint(HintRestrictionAdded);
     SendAspect(kAspectChanged);
     return true;

@@ -21,6 +21,13 @@ bool ZRCCdsDoc::IsActiveElement(long id) const
     return element && !element->IsInactive();
 }
 
+bool ZRCCdsDoc::TakesGeneratedCode(long id) const
+{
+    // Groups other than numeric modifier groups show no code anywhere; they get none.
+    const ZRCCssElement* element = m_readInterface->GetElement(id);
+    return element && !element->IsInactive() && element->TakesKeyCode();
+}
+
 bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
 {
     const ZRCCdsUndoStep step(
@@ -29,7 +36,7 @@ bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
         return false;
     }
     const std::wstring code = m_readInterface->GetNewStartCode(id);
-    if (!IsActiveElement(id) || code.empty()) {
+    if (!TakesGeneratedCode(id) || code.empty()) {
         return false;
     }
     return SetElementStartCode(id, QString::fromStdWString(code), updateViews, check);
@@ -59,13 +66,13 @@ bool ZRCCdsDoc::GenerateAllStartCodes(Css::ZRCssElemType kind)
     const std::vector<long> ids = m_readInterface->GetElementIds(kind);
     // Every old code goes first, so that each new proposal sees only the codes given out before it.
     for (const long id : ids) {
-        if (IsActiveElement(id)) {
+        if (TakesGeneratedCode(id)) {
             SetElementStartCode(id, QString(), false, false);
         }
     }
     bool completed = true;
     for (const long id : ids) {
-        if (IsActiveElement(id) && !GenerateStartCode(id, false, false)) {
+        if (TakesGeneratedCode(id) && !GenerateStartCode(id, false, false)) {
             completed = false;
             break;
         }

@@ -47,7 +47,7 @@ bool ZRCCdsDoc::AddNewConnection(long behaviorId, long modifierId)
     if (!m_writeInterface->AddNewConnection(behaviorId, modifierId)) {
         return false;
     }
-    SendHint(HintConnectionAdded);
+    SendHint(HintConnectionAdded, {behaviorId, modifierId});
     SendAspect(kAspectConnectionAdded);
     RunAutomaticCheck(behaviorId);
     return true;
@@ -63,7 +63,7 @@ bool ZRCCdsDoc::RemoveConnection(long behaviorId, long modifierId)
         !m_writeInterface->RemoveConnection(behaviorId, modifierId)) {
         return false;
     }
-    SendHint(HintConnectionRemoved);
+    SendHint(HintConnectionRemoved, {behaviorId, modifierId});
     SendAspect(kAspectConnectionRemoved);
     RunAutomaticCheck(behaviorId);
     return true;
@@ -85,7 +85,7 @@ bool ZRCCdsDoc::AddNewRestriction(long a, long b)
     if (!m_writeInterface->AddNewRestriction(subject, other)) {
         return false;
     }
-    SendHint(HintRestrictionAdded);
+    SendHint(HintRestrictionAdded, {subject, other});
     SendAspect(kAspectRestrictionAdded);
     RunAutomaticFullCheck();
     return true;
@@ -104,7 +104,7 @@ bool ZRCCdsDoc::RemoveRestriction(long a, long b)
     if (!m_readInterface->HasRestriction(subject, other) || !m_writeInterface->RemoveRestriction(subject, other)) {
         return false;
     }
-    SendHint(HintRestrictionRemoved);
+    SendHint(HintRestrictionRemoved, {subject, other});
     SendAspect(kAspectRestrictionRemoved);
     RunAutomaticFullCheck();
     return true;

@@ -1,6 +1,7 @@
 // ZRCCdsDoc: the coding-scheme frame and its panes: opening, showing and hiding them, and their stored state.
 #include "ZRCCdsDoc.h"
 #include "ZRCCssElement.h"
+#include "ZRICdsElementView.h"
 #include "ZRICdsElementsArea.h"
 #include "ZRICdsPropertiesExpander.h"
 #include "ZRICdsPropertiesPanel.h"
@@ -10,7 +11,6 @@
 #include "framework/ZRCGuiDocViewManager.h"
 #include "services/Keprms.h"
 #include "services/ZRCRmSService.h"
-#include "views/ZRCCdsTreeGridView.h"
 
 #include <array>
 
@@ -24,10 +24,10 @@ ZRCGuiDocViewManager& Manager()
 }
 
 // The document's first element view of kind, or null.
-ZRCCdsTreeGridView* ElementViewOf(const ZCGuiDocument& document, Css::ZRCssElemType kind)
+ZRICdsElementView* ElementViewOf(const ZCGuiDocument& document, Css::ZRCssElemType kind)
 {
     for (ZCGuiView* view : document.GetViews()) {
-        if (auto* element = dynamic_cast<ZRCCdsTreeGridView*>(view); element && element->GetElementKind() == kind) {
+        if (auto* element = dynamic_cast<ZRICdsElementView*>(view); element && element->GetElementKind() == kind) {
             return element;
         }
     }
@@ -263,7 +263,7 @@ bool ZRCCdsDoc::IsPaneHidden(Css::ZRCssElemType kind) const
 
 bool ZRCCdsDoc::ActivateCdsPane(Css::ZRCssElemType kind)
 {
-    ZRCCdsTreeGridView* view = ElementViewOf(*this, kind);
+    ZRICdsElementView* view = ElementViewOf(*this, kind);
     return view && view->ActivateElementView(kind);
 }
 
@@ -287,7 +287,7 @@ void ZRCCdsDoc::ActivateElement(long id)
     default:
         return;
     }
-    if (ZRCCdsTreeGridView* view = ElementViewOf(*this, kind)) {
+    if (ZRICdsElementView* view = ElementViewOf(*this, kind)) {
         view->SelectElement(id);
     }
 }
@@ -324,14 +324,14 @@ void ZRCCdsDoc::EditProperty(Css::ZRCssElemType kind, int field)
 
 void ZRCCdsDoc::InsertNewElement(Css::ZRCssElemType kind)
 {
-    if (ZRCCdsTreeGridView* view = ElementViewOf(*this, kind)) {
+    if (ZRICdsElementView* view = ElementViewOf(*this, kind)) {
         view->InsertElementAtSelection();
     }
 }
 
 void ZRCCdsDoc::InsertNewGroup(Css::ZRCssElemType kind)
 {
-    if (ZRCCdsTreeGridView* view = ElementViewOf(*this, kind)) {
+    if (ZRICdsElementView* view = ElementViewOf(*this, kind)) {
         view->InsertNewGroup();
     }
 }

@@ -60,7 +60,7 @@ bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
     }
     m_writeInterface->SetElementName(id, text);
     if (updateViews) {
-        SendHint(HintElementNameChanged);
+        SendHint(HintElementNameChanged, {id});
         RunAutomaticCheck(id);
     }
     SendAspect(kAspectChanged);
@@ -76,7 +76,7 @@ bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
         return false;
     }
     element->SetLongName(text.toStdWString());
-    SendHint(HintElementLongNameChanged);
+    SendHint(HintElementLongNameChanged, {id});
     RunAutomaticCheck(id);
     return true;
 }
@@ -89,7 +89,7 @@ bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
         return false;
     }
     const bool written = m_writeInterface->SetElementDescription(id, text.toStdWString());
-    SendHint(HintDescriptionChanged);
+    SendHint(HintDescriptionChanged, {id});
     return written;
 }
 
@@ -104,7 +104,7 @@ bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateVie
     if (check) {
         RunAutomaticCheck(id);
     }
-    SendHint(updateViews ? HintStartCodeChanged : HintStartCodeChangedQuiet);
+    SendHint(updateViews ? HintStartCodeChanged : HintStartCodeChangedQuiet, {id});
     SendAspect(kAspectChanged);
     return true;
 }
@@ -122,7 +122,7 @@ bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
     m_writeInterface->SetElementFill(id, colour, pattern);
     element->SetFillColor(colour);
     element->SetFillPattern(pattern);
-    SendHint(HintFillChanged);
+    SendHint(HintFillChanged, {id});
     return true;
 }
 
@@ -135,7 +135,7 @@ bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
         return false;
     }
     element->SetMediaFileName(path.toStdWString());
-    SendHint(HintMediaFileChanged);
+    SendHint(HintMediaFileChanged, {id});
     return true;
 }
 
@@ -148,7 +148,7 @@ bool ZRCCdsDoc::SetPicture(long id, const QString& path)
         return false;
     }
     element->SetPictureFileName(path.toStdWString());
-    SendHint(HintPictureChanged);
+    SendHint(HintPictureChanged, {id});
     return true;
 }
 
@@ -161,7 +161,7 @@ bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
         return false;
     }
     element->SetSoundFileName(path.toStdWString());
-    SendHint(HintSoundFileChanged);
+    SendHint(HintSoundFileChanged, {id});
     return true;
 }
 
@@ -178,7 +178,7 @@ bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
     if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
         panel->ShowElement(id);
     }
-    SendHint(HintAlwaysAddCommentChanged);
+    SendHint(HintAlwaysAddCommentChanged, {id});
     return true;
 }
 
@@ -192,7 +192,7 @@ bool ZRCCdsDoc::SetBehaviorState(long id, bool state)
         return false;
     }
     m_writeInterface->SetBehaviorState(id, state);
-    SendHint(HintBehaviorStateChanged);
+    SendHint(HintBehaviorStateChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
     return true;
@@ -210,7 +210,7 @@ bool ZRCCdsDoc::SetBehaviorDefault(long id, bool isDefault)
         return false;
     }
     behavior->SetIsDefault(isDefault);
-    SendHint(HintBehaviorDefaultChanged);
+    SendHint(HintBehaviorDefaultChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
     return true;
@@ -224,7 +224,7 @@ bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
         return false;
     }
     m_writeInterface->SetBehaviorStopCode(id, code.toStdWString());
-    SendHint(HintStopCodeChanged);
+    SendHint(HintStopCodeChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
     return true;
@@ -391,7 +391,7 @@ bool ZRCCdsDoc::SetAttributeName(long id, const QString& name)
     m_writeInterface->SetElementName(id, text);
     // The code followed the old number; the new one gets its own.
     GenerateStartCode(id, true, true);
-    SendHint(HintElementNameChanged);
+    SendHint(HintElementNameChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
     return true;

@@ -137,13 +137,13 @@ void ZRCCdsDoc::ShowUndoOutcome(const CssUndoOutcome& outcome)
     if (outcome.structure || outcome.elements.size() > kFewElements) {
         SendHint(HintReloadAll);
     } else if (!outcome.elements.empty()) {
-        // Each hint refreshes the columns it names in every pane.
+        // Each hint refreshes the columns it names, for the elements the step touched.
         for (const Hint hint :
              {HintElementNameChanged, HintStartCodeChanged, HintStopCodeChanged, HintDescriptionChanged,
               HintFillChanged, HintSoundFileChanged, HintAlwaysAddCommentChanged, HintBehaviorStateChanged,
               HintActiveStateChanged, HintMutExclusiveBehTreeChanged, HintAttribRequiredChanged,
               HintAttribMutExclusiveChanged}) {
-            SendHint(hint);
+            SendHint(hint, outcome.elements);
         }
     }
     SendAspect(kAspectChanged);

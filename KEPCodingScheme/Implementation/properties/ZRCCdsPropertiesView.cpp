@@ -28,6 +28,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +39,8 @@ const QColor kSectionTitleColor(53, 110, 170);
 const QColor kInactiveHeaderColor(208, 212, 221);
 
 constexpr int kKeyCodeLimit = 3;
+// The least height of the link tree: its header and about four rows.
+constexpr int kLinkTreeMinimumHeight = 96;
 
 QString QStr(const std::wstring& text)
 {
@@ -98,7 +101,17 @@ const ZRICssSReadInterface* ZRCCdsPropertiesView::Service() const
 
 void ZRCCdsPropertiesView::BuildForm()
 {
-    auto* layout = new QVBoxLayout(this);
+    // The area below the properties header is low (263 px with the header): the form keeps the natural
+    // height of its fields and scrolls inside it, and the link tree takes the height that is left.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea = Named(new QScrollArea(this), "propertiesScrollArea");
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(m_scrollArea);
+    auto* form = Named(new QWidget(m_scrollArea), "propertiesForm");
+    auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
 
@@ -208,9 +221,12 @@ void ZRCCdsPropertiesView::BuildForm()
     tree.setObjectName(QStringLiteral("linkTree"));
     tree.setParent(this);
     tree.PrepareLinkTree(QString(), 90, 50, 8);
+    // At least a few rows of links; more when the area has the height.
+    tree.setMinimumHeight(kLinkTreeMinimumHeight);
     layout->addWidget(&tree, 1);
     // Without the link tree (a behavior group, say) the spare height goes below the fields, not between them.
     layout->addStretch();
+    m_scrollArea->setWidget(form);
 
     connect(m_state, &QAbstractButton::clicked, this, [this] { OnClickedState(); });
     connect(m_point, &QAbstractButton::clicked, this, [this] { OnClickedPoint(); });
@@ -773,4 +789,6 @@ void ZRCCdsPropertiesView::FocusProperty(Css::ZRCssElemType kind, int column)
         frame->SetActiveView(this);
     }
     control->setFocus(Qt::OtherFocusReason);
+    // The form may be scrolled away from the control.
+    m_scrollArea->ensureWidgetVisible(control);
 }

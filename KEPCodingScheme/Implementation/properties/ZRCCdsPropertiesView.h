@@ -16,6 +16,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QScrollArea;
 class QTreeWidgetItem;
 class ZCGuiCtrlGraphicXPBtn;
 class ZCGuiDlgColorHatch;
@@ -121,6 +122,7 @@ private:
     ZRICdsPropertiesHeader* m_header = nullptr;
     ZCGuiDlgColorHatch* m_colorDlg = nullptr;
 
+    QScrollArea* m_scrollArea = nullptr; // holds the form; scrolls when the area is lower than the form
     QLineEdit* m_name = nullptr;
     QLineEdit* m_description = nullptr;
     QLineEdit* m_startCode = nullptr;

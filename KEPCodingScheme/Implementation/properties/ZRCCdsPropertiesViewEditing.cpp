@@ -27,6 +27,7 @@ namespace {
 
 // A scored behavior keeps its event type.
 constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
+constexpr unsigned kErrorCannotPlaySound = 0xA02B2E3Bu;
 
 constexpr int kWarningScoredRestriction = 106;
 constexpr int kWarningScoredLink = 107;
@@ -234,8 +235,13 @@ void ZRCCdsPropertiesView::OnPlaySound()
     if (!element || element->GetSoundFileName().empty()) {
         return;
     }
-    // Trouble with the file is not this form's to report.
-    ZRCGuiInteraction::Instance().PlaySound(QString::fromStdWString(element->GetSoundFileName()), nullptr);
+    // A sound that cannot be played says why, so that a click on Play is never silently lost.
+    const QString fileName = QString::fromStdWString(element->GetSoundFileName());
+    QString why;
+    if (!ZRCGuiInteraction::Instance().PlaySound(fileName, &why) &&
+        ZRCFWEmsUtils::Report(kErrorCannotPlaySound, {fileName, why}, ZRC_FWEMS_HERE)) {
+        ErrorManagerService::Display(0, 1);
+    }
 }
 
 // ---- Fill colour ------------------------------------------------------------------------------------------
@@ -361,9 +367,13 @@ void ZRCCdsPropertiesView::FillLinkTree(long id, Css::ZRCssElemType shownKind)
 
     Css::OrderedIdMap topLevel;
     service->GetTopLevelElements(rowKind, topLevel, true);
+    // The rows are built apart from the tree and go in at once: rows added one by one to a shown tree
+    // each have it lay out its rows again.
+    QTreeWidgetItem holder;
     for (const auto& [position, rowId] : topLevel) {
-        AddLinkRows(id, shownKind, rowId, nullptr);
+        AddLinkRows(id, shownKind, rowId, &holder);
     }
+    tree.addTopLevelItems(holder.takeChildren());
     // A modifier group's tree opens fully, so that the behaviors inside the groups show at once.
     if (shownKind == Css::Modifier) {
         tree.expandAll();

@@ -73,7 +73,8 @@ void ZRCCdsAttributesView::PopulateTree()
     list.resize(ColumnCount);
     AddColumn(ColumnName, 150, 1, false, Txts::GetString(kTextName), 0, -1, CellKind::Text);
     AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, 35, 2, true, Txts::GetString(kTextStartCode), 0, 0, CellKind::Text);
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+              CellKind::Text);
     AddColumn(ColumnSound, 30, 4, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
     AddColumn(ColumnFill, 45, 5, false, Txts::GetString(kTextFill), 0, -1, CellKind::FillSwatch);
     ApplyColumnLayout(list, ColumnCount - 1);
@@ -88,11 +89,11 @@ void ZRCCdsAttributesView::OnUpdate(ZCGuiView* sender, long hint, QObject* objec
     ZRCCdsTreeGridView::OnUpdate(sender, hint, object);
     switch (hint) {
     case ZRCCdsDoc::HintElementNameChanged:
-        RefreshWholeColumn(ColumnName);
-        RefreshWholeColumn(ColumnFill);
+        RefreshNamedRows(object, ColumnName);
+        RefreshNamedRows(object, ColumnFill);
         break;
     case ZRCCdsDoc::HintFillChanged:
-        RefreshWholeColumn(ColumnFill);
+        RefreshNamedRows(object, ColumnFill);
         break;
     case ZRCCdsDoc::HintReloadAll:
     case ZRCCdsDoc::HintAttribPredefinedChanged:
@@ -121,7 +122,7 @@ void ZRCCdsAttributesView::UpdateItemColumn(QTreeWidgetItem* row, int column)
         // The free-values row shows its group's start code, and nothing else of its own.
         const ZRCCssAttribute* group = read->GetAttribute(GetItemId(row->parent()));
         if (group && column == ColumnStartCode) {
-            row->setText(column, ToQString(group->GetStartCode()));
+            ZCTgcTreeGridView::SetItemText(row, column, ToQString(group->GetStartCode()));
         }
         return;
     }
@@ -131,7 +132,7 @@ void ZRCCdsAttributesView::UpdateItemColumn(QTreeWidgetItem* row, int column)
     }
     switch (column) {
     case ColumnName:
-        row->setText(column, ToQString(modifier->GetName(true)));
+        ZCTgcTreeGridView::SetItemText(row, column, ToQString(modifier->GetName(true)));
         GetTreeGrid().SetItemSpanned(row, modifier->IsGroup());
         break;
     case ColumnFill:

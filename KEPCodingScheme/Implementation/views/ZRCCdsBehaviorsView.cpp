@@ -8,6 +8,7 @@
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsHintElements.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -138,12 +139,14 @@ void ZRCCdsBehaviorsView::PopulateTree()
     list.resize(ColumnCount);
     AddColumn(ColumnName, 150, 0, true, Txts::GetString(kTextName), 0, -1, CellKind::Text);
     AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, 30, 2, true, Txts::GetString(kTextStartCode), 0, 0, CellKind::Text);
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+              CellKind::Text);
     AddColumn(ColumnSound, 30, 8, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
     AddColumn(ColumnFill, 45, 9, false, Txts::GetString(kTextFill), 0, -1, CellKind::FillSwatch);
     AddColumn(ColumnEventType, EventTypeColumnWidth(), 4, true, Txts::GetString(kTextEventType), 0, -1,
               CellKind::ChoiceList);
-    AddColumn(ColumnStopCode, 30, 3, true, Txts::GetString(kTextStopCode), 0, 1, CellKind::Text);
+    AddColumn(ColumnStopCode, KeyCodeColumnWidth(), 3, true, Txts::GetString(kTextStopCode), 0, 1,
+              CellKind::Text);
     AddColumn(ColumnAddComment, 40, 7, false, Txts::GetString(kTextAddComment), 0, 3, CellKind::CheckBox);
     AddColumn(ColumnModifiers, 120, 5, false, Txts::GetString(kTextModifiers), 0, -1, CellKind::LinkList);
     ApplyVisibilityRules(list);
@@ -157,36 +160,49 @@ void ZRCCdsBehaviorsView::PopulateTree()
 void ZRCCdsBehaviorsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
 {
     ZRCCdsTreeGridView::OnUpdate(sender, hint, object);
+    const ZRCCdsHintElements* named = ZRCCdsHintElements::Of(object);
+    // The modifiers column shows modifier names: a change to a modifier's name, or its deletion, reaches
+    // every behavior linked with it.
+    const bool aboutModifiers = !named || named->HasKind(Css::Modifier);
     switch (hint) {
     case ZRCCdsDoc::HintSettingsChanged:
+        RefreshWholeColumn(ColumnStopCode);
+        break;
     case ZRCCdsDoc::HintStartCodeChanged:
     case ZRCCdsDoc::HintStopCodeChanged:
-        RefreshWholeColumn(ColumnStopCode);
+        RefreshNamedRows(object, ColumnStopCode);
         break;
     case ZRCCdsDoc::HintElementNameChanged:
-        RefreshWholeColumn(ColumnModifiers);
-        RefreshWholeColumn(ColumnStopCode);
+        if (aboutModifiers) {
+            RefreshWholeColumn(ColumnModifiers);
+        }
+        RefreshNamedRows(object, ColumnStopCode);
         break;
     case ZRCCdsDoc::HintAlwaysAddCommentChanged:
-        RefreshWholeColumn(ColumnAddComment);
+        RefreshNamedRows(object, ColumnAddComment);
         break;
     case ZRCCdsDoc::HintFillChanged:
-        RefreshWholeColumn(ColumnFill);
+        RefreshNamedRows(object, ColumnFill);
         break;
     case ZRCCdsDoc::HintReloadAll:
     case ZRCCdsDoc::HintBehaviorGroupsEdited:
         RebuildAndSelectLast();
         break;
     case ZRCCdsDoc::HintElementDeleted:
+        if (aboutModifiers) {
+            RefreshWholeColumn(ColumnModifiers);
+        }
+        break;
     case ZRCCdsDoc::HintConnectionAdded:
     case ZRCCdsDoc::HintConnectionRemoved:
-        RefreshWholeColumn(ColumnModifiers);
+        // A group's links show in its elements' rows as well.
+        RefreshNamedRows(object, ColumnModifiers, true);
         break;
     case ZRCCdsDoc::HintBehaviorStateChanged:
     case ZRCCdsDoc::HintBehaviorDefaultChanged:
-        RefreshWholeColumn(ColumnEventType);
+        RefreshNamedRows(object, ColumnEventType);
         // A point event has no stop code: the cell follows the event type.
-        RefreshWholeColumn(ColumnStopCode);
+        RefreshNamedRows(object, ColumnStopCode);
         break;
     case ZRCCdsDoc::HintMutExclusiveBehTreeChanged:
     case ZRCCdsDoc::HintExhaustiveChanged:
@@ -221,10 +237,11 @@ void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
         break;
     case ColumnEventType:
         if (!behavior->GetIsState()) {
-            row->setText(column, Txts::GetString(kTextPointEvent));
+            ZCTgcTreeGridView::SetItemText(row, column, Txts::GetString(kTextPointEvent));
         } else {
-            row->setText(
-                column, Txts::GetString(behavior->GetIsDefault() ? kTextDefaultStateEvent : kTextStateEvent));
+            ZCTgcTreeGridView::SetItemText(
+                row, column,
+                Txts::GetString(behavior->GetIsDefault() ? kTextDefaultStateEvent : kTextStateEvent));
         }
         break;
     case ColumnStopCode:
@@ -233,7 +250,7 @@ void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
             grid.SetCellDisabled(row, column, true);
         } else {
             grid.SetCellDisabled(row, column, false);
-            row->setText(column, ToQString(behavior->GetStopCode()));
+            ZCTgcTreeGridView::SetItemText(row, column, ToQString(behavior->GetStopCode()));
         }
         break;
     case ColumnAddComment:
@@ -252,7 +269,7 @@ void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
         if (text.isEmpty() && !IsLocked() && !behavior->IsInactive()) {
             text = Txts::GetString(kTextLinkModifiers);
         }
-        row->setText(column, text);
+        ZCTgcTreeGridView::SetItemText(row, column, text);
         break;
     }
     default:
@@ -545,46 +562,55 @@ void ZRCCdsBehaviorsView::GenerateSelectedKeys()
 
 void ZRCCdsBehaviorsView::OnGenerateAllStartCodes()
 {
-    ZRCCdsDoc* document = GetCdsDocument();
-    if (!document) {
-        return;
-    }
-    const int column = GetTreeGrid().GetCurrentColumn();
-    if (column == ColumnStartCode) {
-        if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
-            document->GenerateAllStartCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStartCode);
-        }
-    } else if (column == ColumnStopCode) {
-        if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
-            document->GenerateAllStopCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStopCode);
-        }
-    }
-    UpdateFromSelection();
+    GenerateCodesOfColumn(GetTreeGrid().GetCurrentColumn(), false);
 }
 
 void ZRCCdsBehaviorsView::OnGenerateMissingStartCodes()
+{
+    GenerateCodesOfColumn(GetTreeGrid().GetCurrentColumn(), true);
+}
+
+void ZRCCdsBehaviorsView::GenerateCodes(bool stopCodes, bool missingOnly)
+{
+    GenerateCodesOfColumn(stopCodes ? static_cast<int>(ColumnStopCode) : static_cast<int>(ColumnStartCode),
+                          missingOnly);
+}
+
+bool ZRCCdsBehaviorsView::HasStopCodes() const
+{
+    return !IsInstantaneousSampling();
+}
+
+void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
 {
     ZRCCdsDoc* document = GetCdsDocument();
     const ZRICssSReadInterface* read = GetReadInterface();
     if (!document || !read) {
         return;
     }
-    const int column = GetTreeGrid().GetCurrentColumn();
     if (column == ColumnStartCode) {
-        ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
-        return;
-    }
-    if (column == ColumnStopCode) {
-        const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing stop codes"));
-        for (const long id : read->GetElementIds(Css::Behavior)) {
-            const ZRCCssBehavior* behavior = read->GetBehavior(id);
-            if (behavior && behavior->GetStopCode().empty()) {
-                document->GenerateStopCode(id, false);
-            }
+        if (missingOnly) {
+            ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
+            return;
         }
-        RefreshWholeColumn(ColumnStopCode);
+        if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
+            document->GenerateAllStartCodes(Css::Behavior);
+            RefreshWholeColumn(ColumnStartCode);
+        }
+    } else if (column == ColumnStopCode && HasStopCodes()) {
+        if (missingOnly) {
+            const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing stop codes"));
+            for (const long id : read->GetElementIds(Css::Behavior)) {
+                const ZRCCssBehavior* behavior = read->GetBehavior(id);
+                if (behavior && behavior->GetStopCode().empty()) {
+                    document->GenerateStopCode(id, false);
+                }
+            }
+            RefreshWholeColumn(ColumnStopCode);
+        } else if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
+            document->GenerateAllStopCodes(Css::Behavior);
+            RefreshWholeColumn(ColumnStopCode);
+        }
     }
     UpdateFromSelection();
 }

@@ -34,6 +34,8 @@ public:
     void GenerateSelectedKeys() override;
     void OnGenerateMissingStartCodes() override;
     void OnGenerateAllStartCodes() override;
+    void GenerateCodes(bool stopCodes, bool missingOnly) override;
+    bool HasStopCodes() const override;
 
     QString GetToolTipText(QTreeWidgetItem* row, int column) override;
     QString GetHeaderToolTipText(int column) override;
@@ -60,6 +62,8 @@ protected:
     bool IsColumnHiddenByRule(int column) const override;
 
 private:
+    // The key-code generation of a key-code column (start or stop codes); other columns do nothing.
+    void GenerateCodesOfColumn(int column, bool missingOnly);
     // The event-type column's width when none is stored.
     int EventTypeColumnWidth() const;
     // Hides the columns the rights and the sampling method do not offer, in the records of list.

@@ -5,6 +5,7 @@
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsHintElements.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -63,7 +64,8 @@ void ZRCCdsSubjectsView::PopulateTree()
     list.resize(ColumnCount);
     AddColumn(ColumnName, 150, 1, false, Txts::GetString(kTextName), 0, -1, CellKind::Text);
     AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, 30, 2, true, Txts::GetString(kTextStartCode), 0, 0, CellKind::Text);
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+              CellKind::Text);
     AddColumn(ColumnSound, 30, 6, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
     AddColumn(ColumnAddComment, 40, 5, false, Txts::GetString(kTextAddComment), 0, 3, CellKind::CheckBox);
     AddColumn(ColumnRestrictions, 80, 4, false, Txts::GetString(kTextRestrictions), 0, -1,
@@ -98,15 +100,23 @@ QTreeWidgetItem* ZRCCdsSubjectsView::InsertTopLevelRows()
 void ZRCCdsSubjectsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
 {
     ZRCCdsTreeGridView::OnUpdate(sender, hint, object);
+    const ZRCCdsHintElements* named = ZRCCdsHintElements::Of(object);
     switch (hint) {
     case ZRCCdsDoc::HintElementNameChanged:
     case ZRCCdsDoc::HintElementDeleted:
+        // The restrictions column shows behavior group names (a deleted element's kind is all it left).
+        if (!named || (named->HasKind(Css::Behavior) &&
+                       (hint == ZRCCdsDoc::HintElementDeleted || NamesBehaviorGroup(*named)))) {
+            RefreshWholeColumn(ColumnRestrictions);
+        }
+        break;
     case ZRCCdsDoc::HintRestrictionAdded:
     case ZRCCdsDoc::HintRestrictionRemoved:
-        RefreshWholeColumn(ColumnRestrictions);
+        // A restriction names its subject (or subject group, whose members show it too).
+        RefreshNamedRows(object, ColumnRestrictions, true);
         break;
     case ZRCCdsDoc::HintAlwaysAddCommentChanged:
-        RefreshWholeColumn(ColumnAddComment);
+        RefreshNamedRows(object, ColumnAddComment);
         break;
     case ZRCCdsDoc::HintReloadAll:
     case ZRCCdsDoc::HintSubjectsReloaded:
@@ -115,6 +125,17 @@ void ZRCCdsSubjectsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
     default:
         break;
     }
+}
+
+bool ZRCCdsSubjectsView::NamesBehaviorGroup(const ZRCCdsHintElements& named) const
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    for (const long id : named.GetIds()) {
+        if (read && read->GetBehavior(id) && read->IsGroup(id)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ZRCCdsSubjectsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
@@ -138,7 +159,7 @@ void ZRCCdsSubjectsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
                 names << ToQString(read->GetElementDisplayName(behavior, true));
             }
         }
-        row->setText(column, names.join(QStringLiteral(", ")));
+        ZCTgcTreeGridView::SetItemText(row, column, names.join(QStringLiteral(", ")));
         break;
     }
     default:
@@ -263,6 +284,17 @@ void ZRCCdsSubjectsView::OnMovedUnder(long groupId, long movedId)
     if (document && read && groupId != -1) {
         document->SetSubjectGroupMembership(movedId, read->GetSubjectGroupMembership(groupId));
     }
+}
+
+long ZRCCdsSubjectsView::GetTopLevelPasteTarget() const
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    if (!read) {
+        return -1;
+    }
+    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    return read->GetSubjectGroupId(IsShown(method, Css::ContinuousSampling) ? Css::ContinuousSampling
+                                                                            : Css::InstantaneousSampling);
 }
 
 bool ZRCCdsSubjectsView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)

@@ -6,6 +6,8 @@
 // them, or both) with their subjects below. Besides the base columns it shows and edits the
 // always-add-comment flag and the subject's restrictions to behavior groups. Subject groups are never
 // edited in place; a subject moved to another group takes that group's sampling group.
+class ZRCCdsHintElements;
+
 class ZRCCdsSubjectsView : public ZRCCdsTreeGridView
 {
     Q_OBJECT
@@ -29,6 +31,8 @@ public:
     bool OnUpdateCommandUI(ZCGuiCmdUI& cmdUI) override;
     // The base's, then the new subject starts with every restriction.
     void InsertElementAtSelection() override;
+    // The sampling group of the method in use (continuous for both methods).
+    long GetTopLevelPasteTarget() const override;
 
     QString GetToolTipText(QTreeWidgetItem* row, int column) override;
     QString GetHeaderToolTipText(int column) override;
@@ -47,4 +51,8 @@ protected:
     void UpdateItemColumn(QTreeWidgetItem* row, int column) override;
     void PickTextColors(ZCTgcPaintContext& pc) override;
     void ShowElementProperties(long id) override;
+
+private:
+    // Whether a hint names a behavior group, whose name the restrictions column shows.
+    bool NamesBehaviorGroup(const ZRCCdsHintElements& named) const;
 };

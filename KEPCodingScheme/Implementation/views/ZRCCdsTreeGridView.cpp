@@ -10,6 +10,7 @@
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsHintElements.h"
 #include "document/ZRICdsPropertiesPanel.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
 #include "framework/ZRCGuiDocViewManager.h"
@@ -22,6 +23,9 @@
 
 #include <QApplication>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -109,25 +113,29 @@ void ZRCCdsTreeGridView::OnInitialUpdate()
     m_populated = true;
 }
 
-void ZRCCdsTreeGridView::OnUpdate(ZCGuiView* /*sender*/, long hint, QObject* /*object*/)
+void ZRCCdsTreeGridView::OnUpdate(ZCGuiView* /*sender*/, long hint, QObject* object)
 {
+    // A hint that names its elements refreshes only their rows; one that names none, every row.
     switch (hint) {
     case ZRCCdsDoc::HintSettingsChanged:
-    case ZRCCdsDoc::HintStartCodeChanged:
         RefreshWholeColumn(ColumnStartCode);
+        break;
+    case ZRCCdsDoc::HintStartCodeChanged:
+        RefreshNamedRows(object, ColumnStartCode);
         break;
     case ZRCCdsDoc::HintElementNameChanged:
-        RefreshWholeColumn(ColumnName);
-        RefreshWholeColumn(ColumnStartCode);
+        RefreshNamedRows(object, ColumnName);
+        RefreshNamedRows(object, ColumnStartCode);
         break;
     case ZRCCdsDoc::HintDescriptionChanged:
-        RefreshWholeColumn(ColumnDescription);
+        RefreshNamedRows(object, ColumnDescription);
         break;
     case ZRCCdsDoc::HintSoundFileChanged:
-        RefreshWholeColumn(ColumnSound);
+        RefreshNamedRows(object, ColumnSound);
         break;
     case ZRCCdsDoc::HintActiveStateChanged:
-        RefreshWholeColumn(ColumnName);
+        // The elements of an inactivated group look inactive too.
+        RefreshNamedRows(object, ColumnName, true);
         RepaintRows();
         break;
     default:
@@ -142,8 +150,10 @@ void ZRCCdsTreeGridView::OnActivateView(bool activate, ZCGuiView* activateView, 
         if (ZRCCdsDoc* document = GetCdsDocument()) {
             document->ActivateComponent();
         }
-        if (GetItemId(m_grid->GetFirstSelectedItem()) != -1) {
-            ShowElementProperties(GetItemId(m_grid->GetFirstSelectedItem()));
+        // Not again when the activation comes from showing that element (showing it takes the focus).
+        const long first = GetItemId(m_grid->GetFirstSelectedItem());
+        if (first != -1 && first != m_propertiesShowing) {
+            ShowElementProperties(first);
         }
     } else {
         SaveColumnLayout();
@@ -199,30 +209,44 @@ ZRICdsFooterBar* ZRCCdsTreeGridView::GetFooterBar() const
 
 // ---- Rows -----------------------------------------------------------------------------------------------
 
-QTreeWidgetItem* ZRCCdsTreeGridView::BuildRow(long id, QTreeWidgetItem* parent, QTreeWidgetItem* after,
-                                              int height)
+QTreeWidgetItem* ZRCCdsTreeGridView::MakeElementRow(long id, int height, bool freeRowHeight)
 {
+    const ZRICssSReadInterface* read = GetReadInterface();
     const ZRCCssElement* element = GetElement(id);
-    if (!element) {
+    if (!read || !element) {
         return nullptr;
     }
-    QTreeWidgetItem* root = m_grid->GetRootItem();
-    QTreeWidgetItem* owner = parent == root ? nullptr : parent;
-    const QString name = ToQString(element->GetName(true));
-    QTreeWidgetItem* row = nullptr;
-    if (after && (after == parent || after == root)) {
-        row = m_grid->InsertItem(name, owner, ZCTgcTreeGridView::InsertPos::First, static_cast<qint32>(id));
-    } else if (!after) {
-        row = m_grid->InsertItem(name, owner, ZCTgcTreeGridView::InsertPos::Last, static_cast<qint32>(id));
-    } else {
-        row = m_grid->InsertItem(name, owner, after, static_cast<qint32>(id));
-    }
-    if (height > 0) {
-        m_grid->SetItemHeight(row, height);
-    }
+    // Built apart from the control, so that no cell write is a change notice to the view.
+    QTreeWidgetItem* row =
+        ZCTgcTreeGridView::CreateItem(ToQString(element->GetName(true)), static_cast<qint32>(id));
+    m_grid->SetItemHeight(row, height);
     m_grid->SetItemSpanned(row, element->IsGroup());
     UpdateItemColumns(row);
+    Css::OrderedIdMap children;
+    read->GetOrderedChildren(id, children, true);
+    if (!children.empty()) {
+        for (const auto& [position, child] : children) {
+            if (QTreeWidgetItem* childRow = MakeElementRow(child, kRowHeight, true)) {
+                row->addChild(childRow);
+            }
+        }
+    } else if (read->IsFreeAttribGroup(id)) {
+        AddFreeValuesRow(id, row, freeRowHeight);
+    }
     return row;
+}
+
+void ZRCCdsTreeGridView::PlaceRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, QTreeWidgetItem* after)
+{
+    QTreeWidgetItem* root = m_grid->GetRootItem();
+    QTreeWidgetItem* owner = parent == root ? nullptr : parent;
+    if (after && (after == parent || after == root)) {
+        m_grid->InsertRow(row, owner, ZCTgcTreeGridView::InsertPos::First);
+    } else if (!after) {
+        m_grid->InsertRow(row, owner, ZCTgcTreeGridView::InsertPos::Last);
+    } else {
+        m_grid->InsertRow(row, owner, after);
+    }
 }
 
 void ZRCCdsTreeGridView::AddFreeValuesRow(long groupId, QTreeWidgetItem* groupRow, bool setHeight)
@@ -240,35 +264,31 @@ void ZRCCdsTreeGridView::AddFreeValuesRow(long groupId, QTreeWidgetItem* groupRo
     UpdateItemColumns(row);
 }
 
-void ZRCCdsTreeGridView::RestoreExpanded(QTreeWidgetItem* row, const ZRCCssElement& element)
+void ZRCCdsTreeGridView::RestoreExpanded(QTreeWidgetItem* row)
 {
     // Expanding what was just built is not the user's doing: the stored state stays as it is.
     m_populating = true;
-    if (element.GetExpanded()) {
-        row->setExpanded(true);
-    }
+    const std::function<void(QTreeWidgetItem*)> expand = [&](QTreeWidgetItem* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            expand(node->child(i));
+        }
+        const ZRCCssElement* element = GetElement(GetItemId(node));
+        if (element && element->GetExpanded() && node->childCount() > 0) {
+            node->setExpanded(true);
+        }
+    };
+    expand(row);
     m_populating = false;
 }
 
 QTreeWidgetItem* ZRCCdsTreeGridView::InsertElementItem(long id, QTreeWidgetItem* parent,
                                                        QTreeWidgetItem* after)
 {
-    const ZRICssSReadInterface* read = GetReadInterface();
-    const ZRCCssElement* element = GetElement(id);
-    if (!read || !element) {
-        return nullptr;
+    QTreeWidgetItem* row = MakeElementRow(id, kRowHeight, true);
+    if (row) {
+        PlaceRow(row, parent, after);
+        RestoreExpanded(row);
     }
-    Css::OrderedIdMap children;
-    read->GetOrderedChildren(id, children, true);
-    QTreeWidgetItem* row = BuildRow(id, parent, after, kRowHeight);
-    if (!children.empty()) {
-        for (const auto& [position, child] : children) {
-            InsertElementItem(child, row, nullptr);
-        }
-    } else if (read->IsFreeAttribGroup(id)) {
-        AddFreeValuesRow(id, row, true);
-    }
-    RestoreExpanded(row, *element);
     return row;
 }
 
@@ -295,21 +315,17 @@ QTreeWidgetItem* ZRCCdsTreeGridView::ReinsertElementsAfter(const std::vector<lon
     }
     QTreeWidgetItem* last = nullptr;
     for (const long id : ids) {
-        const ZRCCssElement* element = GetElement(id);
-        if (!element) {
+        // A moved free group keeps its free-values row, at the default height.
+        QTreeWidgetItem* row = MakeElementRow(id, kMovedRowHeight, false);
+        if (!row) {
             continue;
         }
-        Css::OrderedIdMap children;
-        read->GetOrderedChildren(id, children, true);
-        QTreeWidgetItem* row = after ? BuildRow(id, after->parent(), after, kMovedRowHeight)
-                                     : BuildRow(id, nullptr, nullptr, kMovedRowHeight);
-        if (!children.empty()) {
-            InsertChildItems(children, row, nullptr);
-        } else if (read->IsFreeAttribGroup(id)) {
-            // The same rule as when the rows are first built, so that a moved free group keeps its row.
-            AddFreeValuesRow(id, row, false);
+        if (after) {
+            PlaceRow(row, after->parent(), after);
+        } else {
+            PlaceRow(row, nullptr, nullptr);
         }
-        RestoreExpanded(row, *element);
+        RestoreExpanded(row);
         last = row;
         after = row;
     }
@@ -375,14 +391,14 @@ void ZRCCdsTreeGridView::UpdateItemColumn(QTreeWidgetItem* row, int column)
     }
     switch (column) {
     case ColumnName:
-        row->setText(ColumnName, ToQString(element->GetName(true)));
+        ZCTgcTreeGridView::SetItemText(row, ColumnName, ToQString(element->GetName(true)));
         m_grid->SetItemSpanned(row, element->IsGroup());
         break;
     case ColumnDescription:
-        row->setText(ColumnDescription, ToQString(element->GetDescription()));
+        ZCTgcTreeGridView::SetItemText(row, ColumnDescription, ToQString(element->GetDescription()));
         break;
     case ColumnStartCode:
-        row->setText(ColumnStartCode, ToQString(element->GetStartCode()));
+        ZCTgcTreeGridView::SetItemText(row, ColumnStartCode, ToQString(element->GetStartCode()));
         break;
     case ColumnSound:
         m_grid->SetItemPicture(row, ColumnSound, element->GetSoundFileName().empty() ? 4 : 16);
@@ -399,18 +415,31 @@ void ZRCCdsTreeGridView::UpdateItemColumns(QTreeWidgetItem* row)
     }
 }
 
+void ZRCCdsTreeGridView::RefreshCell(QTreeWidgetItem* row, int column)
+{
+    UpdateItemColumn(row, column);
+    if (m_refreshedRows) {
+        m_refreshedRows->insert(row);
+    }
+}
+
+void ZRCCdsTreeGridView::RefreshSubtree(QTreeWidgetItem* row, int column)
+{
+    if (row != m_grid->GetRootItem()) {
+        RefreshCell(row, column);
+    }
+    for (int i = 0; i < row->childCount(); ++i) {
+        RefreshSubtree(row->child(i), column);
+    }
+}
+
 void ZRCCdsTreeGridView::RefreshColumn(QTreeWidgetItem* row, int column)
 {
     if (!row) {
         return;
     }
-    if (row != m_grid->GetRootItem()) {
-        UpdateItemColumn(row, column);
-    }
-    for (int i = 0; i < row->childCount(); ++i) {
-        RefreshColumn(row->child(i), column);
-    }
-    m_grid->RedrawItem(row);
+    const ZCTgcTreeGridView::QuietCellWrites quiet(*m_grid);
+    RefreshSubtree(row, column);
 }
 
 void ZRCCdsTreeGridView::RefreshWholeColumn(int column)
@@ -420,22 +449,86 @@ void ZRCCdsTreeGridView::RefreshWholeColumn(int column)
     }
 }
 
+void ZRCCdsTreeGridView::RefreshNamedRows(const QObject* hintObject, int column, bool withDescendants)
+{
+    const ZRCCdsHintElements* named = ZRCCdsHintElements::Of(hintObject);
+    if (!named) {
+        RefreshWholeColumn(column);
+        return;
+    }
+    if (column < 0 || column >= m_grid->GetColumnCount()) {
+        return;
+    }
+    const ZCTgcTreeGridView::QuietCellWrites quiet(*m_grid);
+    for (const long id : named->GetIds()) {
+        QTreeWidgetItem* row = m_grid->FindItemByData(static_cast<qint32>(id));
+        if (!row) {
+            continue;
+        }
+        if (withDescendants) {
+            RefreshSubtree(row, column);
+            continue;
+        }
+        RefreshCell(row, column);
+        // A free-values row shows what its group has.
+        for (int i = 0; i < row->childCount(); ++i) {
+            if (GetItemId(row->child(i)) == -1) {
+                RefreshCell(row->child(i), column);
+            }
+        }
+    }
+}
+
+void ZRCCdsTreeGridView::CountRefreshedRows(bool on)
+{
+    if (on) {
+        m_refreshedRows = std::make_unique<std::unordered_set<const QTreeWidgetItem*>>();
+    } else {
+        m_refreshedRows.reset();
+    }
+}
+
+std::vector<long> ZRCCdsTreeGridView::TakeRefreshedRowIds()
+{
+    std::vector<long> ids;
+    if (m_refreshedRows) {
+        for (const QTreeWidgetItem* row : *m_refreshedRows) {
+            ids.push_back(GetItemId(row));
+        }
+        m_refreshedRows->clear();
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 // ---- Selection and properties ---------------------------------------------------------------------------
 
 void ZRCCdsTreeGridView::OnSelChanged(QTreeWidgetItem* caret)
 {
     ShowElementProperties(GetItemId(caret));
+    // The commands on the selection follow it.
+    if (ZCGuiDocument* document = GetDocument()) {
+        document->NotifyStateChanged();
+    }
 }
 
 void ZRCCdsTreeGridView::ShowElementProperties(long id)
 {
+    const QPointer<ZRCCdsTreeGridView> alive(this);
+    const long outer = m_propertiesShowing;
+    m_propertiesShowing = id;
     ZRCCdsDoc* document = GetCdsDocument();
     if (document) {
         if (auto* panel = ZRCGuiDocViewManager::Instance().GetView<ZRICdsPropertiesPanel>(document)) {
             panel->ShowElement(id);
         }
     }
-    m_grid->setFocus(Qt::OtherFocusReason);
+    if (alive) {
+        m_grid->setFocus(Qt::OtherFocusReason);
+    }
+    if (alive) {
+        m_propertiesShowing = outer;
+    }
 }
 
 void ZRCCdsTreeGridView::UpdateFromSelection()

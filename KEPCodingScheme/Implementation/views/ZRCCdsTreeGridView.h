@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CssTypes.h"
+#include "document/ZRICdsElementView.h"
 #include "framework/ZCGuiView.h"
 #include "gui/ZCTgcTreeGridView.h"
 #include "services/ZCWPeBaseWndSettings.h"
@@ -9,7 +10,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class QMimeData;
@@ -38,7 +41,7 @@ class ZRICssSReadInterface;
 // What a derived pane supplies: the element kind (constructor), the clipboard format name, PopulateTree
 // (columns, tree column, top-level rows), the cells of its own columns (UpdateItemColumn), their editing
 // (InvokeItemEditing, UserSetItemString) and the hints of its own columns (OnUpdate after the base's).
-class ZRCCdsTreeGridView : public ZCGuiView
+class ZRCCdsTreeGridView : public ZCGuiView, public ZRICdsElementView
 {
     Q_OBJECT
 
@@ -55,12 +58,18 @@ public:
         CmdDelete = 40318,
         CmdEditCell = 40774,
         CmdToggleActive = 40344,
+        CmdEditProperty = 40768,
         CmdHideColumn = 33426,
         CmdShowAllColumns = 33427,
         CmdChooseColumns = 33446,
         CmdGenerateMissingStartCodes = 33429,
         CmdGenerateAllStartCodes = 33430,
         CmdGenerateSelectedKeys = 33435,
+        // The key-code generation of the host's menu: for the whole pane, whatever column is current.
+        CmdGenerateStartCodes = 33471,
+        CmdGenerateMissingStartCodesOfPane = 33472,
+        CmdGenerateStopCodes = 33473,
+        CmdGenerateMissingStopCodes = 33474,
         CmdPlaySound = 33434,
         CmdClearSound = 33433,
         // Carried out outside the component; the pane only answers whether they are enabled.
@@ -105,7 +114,7 @@ public:
     ZRCCdsTreeGridView(ZCGuiDocument* document, Css::ZRCssElemType kind, QWidget* parent = nullptr);
     ~ZRCCdsTreeGridView() override;
 
-    Css::ZRCssElemType GetElementKind() const { return m_kind; }
+    Css::ZRCssElemType GetElementKind() const override { return m_kind; }
     // The tree-grid control of the view; it lives as long as the view.
     ZCTgcTreeGridView& GetTreeGrid() const;
     // Null once the view has been detached from its document.
@@ -115,8 +124,9 @@ public:
     // Looks of the control, then PopulateTree.
     void OnInitialUpdate() override;
     // Reacts to the hints of the base: 200 and 204 refresh the start-code column, 201 the names and the
-    // start codes, 206 the descriptions, 207 the sound column, 240 the names and repaints. Derived panes
-    // call it first and then react to their own hints.
+    // start codes, 206 the descriptions, 207 the sound column, 240 the names and repaints. A hint that
+    // names its elements (ZRCCdsHintElements) refreshes their rows only. Derived panes call it first and
+    // then react to their own hints.
     void OnUpdate(ZCGuiView* sender, long hint, QObject* object) override;
     // Forgets the pending new element. Activated: makes the document the active component and shows the
     // selected element in the properties view. Deactivated: stores the column layout.
@@ -128,16 +138,16 @@ public:
 
     // ---- Called by the document and the frame -----------------------------------------------------------
     // Selects the element's row as the only selected row and the caret; false when no row shows it.
-    bool SelectElement(long id);
+    bool SelectElement(long id) override;
     // Adds a new element next to the single selected row (into it when it is a group) and starts editing
     // its name; cancelling that edit deletes the element again.
-    virtual void InsertElementAtSelection();
+    void InsertElementAtSelection() override;
     // Adds an empty group of the pane's kind at the end of the top level and starts editing its name; a
     // name never given takes the group away again, as for a new element.
-    void InsertNewGroup();
+    void InsertNewGroup() override;
     // Makes the document's element view of kind the frame's active view and gives it the focus; false when
     // there is no such view, or it is not shown.
-    bool ActivateElementView(Css::ZRCssElemType kind);
+    bool ActivateElementView(Css::ZRCssElemType kind) override;
     // The pane's footer bar, a widget that implements ZRICdsFooterBar; null for none. Not owned.
     void SetFooterBar(QWidget* footer);
     ZRICdsFooterBar* GetFooterBar() const;
@@ -149,6 +159,11 @@ public:
     // their commands are, carried out by this view. False (nothing shown) for a menu the pane does not have.
     bool ShowContextMenuAt(const QPoint& globalPos, int menuId);
 
+    // Test hook: while on, the rows that hints and column refreshes write are recorded; TakeRefreshedRowIds
+    // answers their ids (sorted, -1 for rows without element) and starts the record again.
+    void CountRefreshedRows(bool on);
+    std::vector<long> TakeRefreshedRowIds();
+
     // ---- Commands -----------------------------------------------------------------------------------------
     // Enabling of the pane commands; false for a command that is not the pane's.
     virtual bool OnUpdateCommandUI(ZCGuiCmdUI& cmdUI);
@@ -159,19 +174,28 @@ public:
     // Into an open editor: the clipboard text within the column's limit. Otherwise the clipboard's elements
     // next to (or into) the selected row.
     virtual void OnPaste();
+    // Where a paste without a selected row goes: the top level (-1), or the group that stands for it.
+    virtual long GetTopLevelPasteTarget() const;
     // Warning 100, then DeleteSelection.
     virtual void OnDelete();
     virtual void OnSelectAll();
     virtual void OnEditCell();
+    // Puts the focus on the properties' control of the current column.
+    void OnEditProperty();
     // The selected elements take the opposite of the first one's active state.
     virtual void OnToggleActive();
     virtual void OnHideColumn();
     virtual void OnShowAllColumns();
     // The column chooser; the columns of GetFixedColumns cannot be switched.
-    virtual void OnChooseColumns();
+    void OnChooseColumns() override;
     virtual void GenerateSelectedKeys();
     virtual void OnGenerateMissingStartCodes();
     virtual void OnGenerateAllStartCodes();
+    // Generates the pane's start or stop codes (all of them after the warning, or only the missing ones);
+    // the base knows start codes only.
+    virtual void GenerateCodes(bool stopCodes, bool missingOnly);
+    // Whether the pane shows stop codes.
+    virtual bool HasStopCodes() const { return false; }
     virtual void OnPlaySound();
     virtual void OnClearSound();
 
@@ -215,6 +239,9 @@ protected:
     virtual void RefreshColumn(QTreeWidgetItem* row, int column);
     // RefreshColumn from the root: the column of every row.
     void RefreshWholeColumn(int column);
+    // The column of the rows of the elements the hint's object names (and of their free-values rows, or
+    // with withDescendants of every row below them); of every row when it names none. One repaint.
+    void RefreshNamedRows(const QObject* hintObject, int column, bool withDescendants = false);
     // Deletes every row and inserts the top-level rows again.
     QTreeWidgetItem* RebuildRows();
     // RebuildRows, then the last top-level row becomes the caret.
@@ -230,6 +257,8 @@ protected:
     // or, when none is stored, the defaults given.
     void AddColumn(int id, int defaultWidth, int defaultPosition, bool defaultVisible,
                    const QString& headerText, int format, int headerImage, CellKind kind);
+    // The width of a key-code column: three of the widest characters and the cell's padding.
+    int KeyCodeColumnWidth() const;
     // Creates columns 1..count from their records and puts them in the order of the records' positions.
     void ApplyColumnLayout(const ZCGuiColHeaderList& list, int count);
     // The tree column: the persisted width (at most 640) or 170, and the header "<pane title> name".
@@ -328,6 +357,8 @@ protected:
     virtual bool OnDrop(const QMimeData* mime, Qt::DropAction action, const QPoint& pos);
     virtual void OnDragLeave();
     // Moves the dragged rows after target, in their order, each through MoveElementBetween.
+    // Selects the rows of the elements again after a drop moved them.
+    void ReselectMoved(const std::vector<long>& ids);
     virtual void MoveItemsAfter(const std::vector<QTreeWidgetItem*>& rows, QTreeWidgetItem* target);
     // Whether the dragged rows may go into the group row target (pointOnTarget: the drop point lies on it).
     // The modifiers pane refuses, and reports why; the base accepts.
@@ -372,9 +403,15 @@ protected:
     QColor GetHeaderBottomColor() const { return m_headerBottom; }
 
 private:
-    QTreeWidgetItem* BuildRow(long id, QTreeWidgetItem* parent, QTreeWidgetItem* after, int height);
+    // The element's row with the rows below it, not yet in the control; null when there is no element.
+    QTreeWidgetItem* MakeElementRow(long id, int height, bool freeRowHeight);
+    // Puts a row made by MakeElementRow into the control as the row operations above place theirs.
+    void PlaceRow(QTreeWidgetItem* row, QTreeWidgetItem* parent, QTreeWidgetItem* after);
+    void RefreshCell(QTreeWidgetItem* row, int column);
+    void RefreshSubtree(QTreeWidgetItem* row, int column);
     void AddFreeValuesRow(long groupId, QTreeWidgetItem* groupRow, bool setHeight);
-    void RestoreExpanded(QTreeWidgetItem* row, const ZRCCssElement& element);
+    // Expands the rows of row's subtree whose elements are stored as expanded.
+    void RestoreExpanded(QTreeWidgetItem* row);
     void FitTreeColumn();
     void ResetColumnOrder();
     void ShowContextMenu(int menuId, const QPoint& globalPos);
@@ -394,6 +431,11 @@ private:
     ZRCCdsTreeGridCtrl* m_grid = nullptr;
     ZCWPeBaseWndSettings m_windowSettings;
     bool m_populating = false;
+    // The element ShowElementProperties is showing, while it runs (kNotShowing otherwise).
+    static constexpr long kNotShowing = -2;
+    long m_propertiesShowing = kNotShowing;
+    // The rows refreshed since the last TakeRefreshedRowIds, while counting.
+    std::unique_ptr<std::unordered_set<const QTreeWidgetItem*>> m_refreshedRows;
     bool m_populated = false;
     long m_pendingNewElement = -1;
     QPointer<QWidget> m_footer;

@@ -142,10 +142,18 @@ void ZRCCdsTreeGridView::OnPaste()
         PasteIntoEditor();
         return;
     }
-    const long target = GetItemId(m_grid->GetFirstSelectedItem());
-    if (target != -1) {
-        PasteElements(target);
+    // Without a selection (an empty pane, say) the elements go to the pane's top level.
+    QTreeWidgetItem* first = m_grid->GetFirstSelectedItem();
+    const long target = first ? GetItemId(first) : GetTopLevelPasteTarget();
+    if (first && target == -1) {
+        return;
     }
+    PasteElements(target);
+}
+
+long ZRCCdsTreeGridView::GetTopLevelPasteTarget() const
+{
+    return -1;
 }
 
 bool ZRCCdsTreeGridView::PasteElements(long targetId)
@@ -319,6 +327,10 @@ bool ZRCCdsTreeGridView::OnDrop(const QMimeData* mime, Qt::DropAction /*action*/
     if (target && !dragged.empty()) {
         const long targetId = GetItemId(target);
         const long draggedId = GetItemId(dragged.front());
+        std::vector<long> draggedIds;
+        for (const QTreeWidgetItem* row : dragged) {
+            draggedIds.push_back(GetItemId(row));
+        }
         if (!ScoredElementMayGo(draggedId, targetId)) {
             m_grid->SetDropHilightItem(nullptr);
             return true;
@@ -343,6 +355,7 @@ bool ZRCCdsTreeGridView::OnDrop(const QMimeData* mime, Qt::DropAction /*action*/
             MoveItemsAfter(dragged, target);
         }
         m_grid->RecalcScrollBars();
+        ReselectMoved(draggedIds);
     }
     m_grid->SetDropHilightItem(nullptr);
     if (IsAutomaticCheckOn()) {
@@ -350,6 +363,27 @@ bool ZRCCdsTreeGridView::OnDrop(const QMimeData* mime, Qt::DropAction /*action*/
         RepaintRows();
     }
     return true;
+}
+
+void ZRCCdsTreeGridView::ReselectMoved(const std::vector<long>& ids)
+{
+    // The moved rows were taken out and put back: select them again, so that the properties and the
+    // footer's add buttons follow them as they followed the rows before the drop.
+    QTreeWidgetItem* first = nullptr;
+    for (const long id : ids) {
+        if (QTreeWidgetItem* row = id == -1 ? nullptr : m_grid->FindItemByData(static_cast<qint32>(id))) {
+            if (!first) {
+                m_grid->clearSelection();
+                m_grid->SetCaretItem(row, true);
+                first = row;
+            } else {
+                m_grid->SelectItem(row);
+            }
+        }
+    }
+    if (first) {
+        UpdateFromSelection();
+    }
 }
 
 void ZRCCdsTreeGridView::MoveItemsAfter(const std::vector<QTreeWidgetItem*>& rows, QTreeWidgetItem* target)

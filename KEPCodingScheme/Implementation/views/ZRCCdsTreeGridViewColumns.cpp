@@ -5,6 +5,7 @@
 #include "services/Txts.h"
 #include "services/WpeColumnInfo.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 #include <memory>
 
@@ -16,6 +17,16 @@ constexpr int kMaxStoredWidth = 10000;
 constexpr int kMinNeighbourWidth = 45;
 
 } // namespace
+
+int ZRCCdsTreeGridView::KeyCodeColumnWidth() const
+{
+    // A code has at most three characters; W and M are the widest of the letters a code takes.
+    constexpr int kPadding = 12;
+    const QFontMetrics metrics(m_grid->font());
+    return std::max(metrics.horizontalAdvance(QStringLiteral("WWW")),
+                    metrics.horizontalAdvance(QStringLiteral("MMM"))) +
+           kPadding;
+}
 
 void ZRCCdsTreeGridView::AddColumn(int id, int defaultWidth, int defaultPosition, bool defaultVisible,
                                    const QString& headerText, int format, int headerImage, CellKind kind)
@@ -70,6 +81,10 @@ void ZRCCdsTreeGridView::ApplyColumnLayout(const ZCGuiColHeaderList& list, int c
         }
         positions[static_cast<std::size_t>(column)] = info->GetPosition();
         m_grid->InsertColumn(info);
+        // Headers drawn as pictures (the key codes) say what they are to a screen reader, as in their tip.
+        const QString tip = GetHeaderToolTipText(column);
+        m_grid->headerItem()->setData(column, Qt::AccessibleTextRole, tip);
+        m_grid->headerItem()->setData(column, Qt::ToolTipRole, tip);
     }
     for (int target = 1; target < last; ++target) {
         for (int later = target + 1; later <= last; ++later) {

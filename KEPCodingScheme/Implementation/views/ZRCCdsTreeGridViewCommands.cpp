@@ -106,6 +106,9 @@ bool ZRCCdsTreeGridView::OnCommand(unsigned id)
     case CmdEditCell:
         OnEditCell();
         return true;
+    case CmdEditProperty:
+        OnEditProperty();
+        return true;
     case CmdToggleActive:
         OnToggleActive();
         return true;
@@ -126,6 +129,14 @@ bool ZRCCdsTreeGridView::OnCommand(unsigned id)
         return true;
     case CmdGenerateSelectedKeys:
         GenerateSelectedKeys();
+        return true;
+    case CmdGenerateStartCodes:
+    case CmdGenerateMissingStartCodesOfPane:
+        GenerateCodes(false, id == CmdGenerateMissingStartCodesOfPane);
+        return true;
+    case CmdGenerateStopCodes:
+    case CmdGenerateMissingStopCodes:
+        GenerateCodes(true, id == CmdGenerateMissingStopCodes);
         return true;
     case CmdPlaySound:
         OnPlaySound();
@@ -155,6 +166,7 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
     switch (id) {
     case CmdCopy:
     case CmdSelectAll:
+    case CmdEditProperty:
     case CmdHideColumn:
     case CmdShowAllColumns:
     case CmdChooseColumns:
@@ -170,6 +182,10 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
     case CmdGenerateMissingStartCodes:
     case CmdGenerateAllStartCodes:
     case CmdGenerateSelectedKeys:
+    case CmdGenerateStartCodes:
+    case CmdGenerateMissingStartCodesOfPane:
+    case CmdGenerateStopCodes:
+    case CmdGenerateMissingStopCodes:
     case CmdElementCommandA:
     case CmdElementCommandB:
         break;
@@ -180,13 +196,18 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
         cmdUI.Enable(false);
         return true;
     }
-    if (id == CmdToggleActive) {
+    if (id == CmdToggleActive || id == CmdGenerateStartCodes || id == CmdGenerateMissingStartCodesOfPane) {
         cmdUI.Enable(true);
+        return true;
+    }
+    if (id == CmdGenerateStopCodes || id == CmdGenerateMissingStopCodes) {
+        cmdUI.Enable(HasStopCodes());
         return true;
     }
     const std::vector<QTreeWidgetItem*> rows = m_grid->GetSelectedItems();
     if (id == CmdPaste) {
-        cmdUI.Enable(rows.size() == 1);
+        // One row is the target; with none the pane's top level is.
+        cmdUI.Enable(rows.size() <= 1);
         return true;
     }
     const auto disable = [&cmdUI]() {
@@ -248,20 +269,31 @@ void ZRCCdsTreeGridView::DeleteSelection()
     std::vector<long> kept;
     const std::vector<long> selected = GetSelectedIds(true);
     const ZRCCdsUndoStep step(*document, QStringLiteral("Delete ") + document->NamesOf(selected));
+    std::vector<long> deleted;
     for (const long id : selected) {
         if (read->IsElementScored(id) && !read->CanDeleteScoredElements()) {
             kept.push_back(id);
-            continue;
+        } else {
+            deleted.push_back(id);
         }
-        // The row goes only when the element did: a refused deletion keeps both.
-        if (document->DeleteElement(id, true) && alive) {
-            if (QTreeWidgetItem* row = m_grid->FindItemByData(static_cast<qint32>(id))) {
-                m_grid->DeleteItem(row);
-            }
-        }
+    }
+    // One batch: one check and one hint for the whole selection.
+    if (!deleted.empty() && document->DeleteElements(deleted)) {
         if (!alive) {
             return;
         }
+        // The row goes only when the element did: a refused deletion keeps both.
+        std::vector<QTreeWidgetItem*> rows;
+        for (const long id : deleted) {
+            if (QTreeWidgetItem* row =
+                    read->GetElement(id) ? nullptr : m_grid->FindItemByData(static_cast<qint32>(id))) {
+                rows.push_back(row);
+            }
+        }
+        m_grid->DeleteItems(rows);
+    }
+    if (!alive) {
+        return;
     }
     if (!kept.empty() && ZRCGuiInteraction::Instance().AskYesNo(Txts::GetString(kTextKeepScored))) {
         document->InactivateElement(kept, true);
@@ -283,6 +315,13 @@ void ZRCCdsTreeGridView::OnEditCell()
 {
     if (QTreeWidgetItem* first = m_grid->GetFirstSelectedItem(); first && !m_grid->IsEditing()) {
         InvokeItemEditing(first, m_grid->GetCurrentColumn());
+    }
+}
+
+void ZRCCdsTreeGridView::OnEditProperty()
+{
+    if (ZRCCdsDoc* document = GetCdsDocument()) {
+        document->EditProperty(m_kind, m_grid->GetCurrentColumn());
     }
 }
 
@@ -316,10 +355,16 @@ void ZRCCdsTreeGridView::GenerateSelectedKeys()
     if (!document || !AskWarning(kWarningSelectedKeys, kTextSelectedKeys)) {
         return;
     }
+    const ZRICssSReadInterface* read = GetReadInterface();
     const std::vector<long> selected = GetSelectedIds(false);
     const ZRCCdsUndoStep step(*document,
                               QStringLiteral("Generate start codes of ") + document->NamesOf(selected));
     for (const long id : selected) {
+        // A selected group has no code to get; it neither stops the others nor is reported.
+        const ZRCCssElement* element = read ? read->GetElement(id) : nullptr;
+        if (!element || !element->TakesKeyCode()) {
+            continue;
+        }
         if (!document->GenerateStartCode(id, false, true)) {
             ReportError(kErrorNoFreeCode, {}, ZRC_FWEMS_HERE);
             // The rows done before keep their new codes, and show them.
@@ -345,6 +390,18 @@ void ZRCCdsTreeGridView::OnGenerateMissingStartCodes()
         }
     }
     RefreshColumnAfterKeys(ColumnStartCode);
+}
+
+void ZRCCdsTreeGridView::GenerateCodes(bool stopCodes, bool missingOnly)
+{
+    if (stopCodes) {
+        return;
+    }
+    if (missingOnly) {
+        ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
+    } else {
+        ZRCCdsTreeGridView::OnGenerateAllStartCodes();
+    }
 }
 
 void ZRCCdsTreeGridView::OnGenerateAllStartCodes()

@@ -161,6 +161,16 @@ void ZRCCdsTreeGridView::OnKeyDown(QKeyEvent* event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     QTreeWidgetItem* first = m_grid->GetFirstSelectedItem();
     switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if ((modifiers & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+            // The cell cursor moves, or the neighbouring pane is activated where the pane allows it; the
+            // key never moves the focus on by itself (to a pane without elements, or out of the panes).
+            MoveSelectionHorizontal(event->key() == Qt::Key_Tab && (modifiers & Qt::ShiftModifier) == 0);
+            event->accept();
+            return;
+        }
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (modifiers == Qt::NoModifier && first) {

@@ -358,9 +358,10 @@ HelpItems ExpectedHelp(int method)
                             "groups or start-stop groups."),
              false},
             {QStringLiteral("After you have defined your subjects and behaviors, you must link each "
-                            "subject to a behavioral group. Click a subject name and then open its "
-                            "properties by clicking the ‘Properties’ button at the bottom of the "
-                            "screen. Select the appropriate behavioral groups."),
+                            "subject to a behavior group. Click a subject name: its properties appear "
+                            "below the panes (when they are hidden, click the bar below the panes or "
+                            "choose View > Properties). Tick the behavior groups under ‘Behavior groups "
+                            "per subject’."),
              false},
             {QStringLiteral("Modifiers"), true},
             {kModifiers, false},

@@ -29,6 +29,8 @@ protected:
 
         S = m_scheme.GetChildIds(m_scheme.GetSubjectGroupId(Css::ContinuousSampling)).front();
         G = Make(m_scheme.AddNewGroup(Css::Behavior), L"Locomotion");
+        // A new group is allowed for every subject; the link tests start from none.
+        m_scheme.RemoveRestriction(S, G);
         B = Make(m_scheme.AddNewElement(Css::Behavior, G), L"Walk");
         M = Make(m_scheme.AddNewGroup(Css::Modifier), L"Place");
         V = Make(m_scheme.AddNewElement(Css::Modifier, M), L"North");

@@ -267,6 +267,8 @@ TEST_P(ZRCCdsDocCompatibility, MaximumRefusesTheNextElement)
     m_observation->SetSamplingMethod(row.samplingMethod);
     long parent = -1;
     if (row.kind == Css::Subject) {
+        // The rows count one subject already in each sampling group.
+        m_scheme.AddNewElement(Css::Subject, m_scheme.GetSubjectGroupId(Css::InstantaneousSampling));
         parent = m_scheme.GetSubjectGroupId(row.samplingMethod == Css::SamplingInstantaneous
                                                 ? Css::InstantaneousSampling
                                                 : Css::ContinuousSampling);

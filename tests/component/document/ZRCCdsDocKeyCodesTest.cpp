@@ -156,8 +156,9 @@ TEST_F(ZRCCdsDocKeyCodes, OneStopCode)
     EXPECT_EQ(StopCode(B), L"W");
 }
 
-// Active elements, in id order: G, B, B2. Every active code is cleared before the first is given, each
-// step with hint 205 and aspect 118 and no check; then the full check whatever the setting.
+// Active elements that take a code, in id order: B, B2 (the group G shows no code and keeps the one it has).
+// Every such code is cleared before the first is given, each step with hint 205 and aspect 118 and no check;
+// then the full check whatever the setting.
 TEST_F(ZRCCdsDocKeyCodes, AllStartCodesClearThenAssignThenCheckInFull)
 {
     for (const bool automaticCheck : {true, false}) {
@@ -169,10 +170,10 @@ TEST_F(ZRCCdsDocKeyCodes, AllStartCodesClearThenAssignThenCheckInFull)
 
         EXPECT_TRUE(m_doc->GenerateAllStartCodes(Css::Behavior));
 
-        Events expected = Repeat({"write:SetElementStartCode", "hint:205", "aspect:118"}, 6);
+        Events expected = Repeat({"write:SetElementStartCode", "hint:205", "aspect:118"}, 4);
         expected.push_back("check:all");
         EXPECT_EQ(DocLog(), expected);
-        EXPECT_EQ(StartCode(G), L"l");
+        EXPECT_EQ(StartCode(G), L"yy");
         EXPECT_EQ(StartCode(B), L"w") << "the code B had was cleared first and is free again";
         EXPECT_EQ(StartCode(B2), L"r");
         EXPECT_EQ(StartCode(B3), L"s") << "an inactive element keeps its code";
@@ -188,8 +189,8 @@ TEST_F(ZRCCdsDocKeyCodes, AllStartCodesClearThenAssignThenCheckInFull)
     EXPECT_EQ(DocLog().back(), "errors:refresh");
 }
 
-// Active elements G, B, B2, B4 and a service that has codes for only the first two: B2 and everything after
-// it keep the empty code of the clearing pass.
+// Active behaviors B, B2, B4 and a service that has a code for only the first: B2 and everything after it
+// keep the empty code of the clearing pass.
 TEST_F(ZRCCdsDocKeyCodes, AllStartCodesStopAtTheFirstElementWithoutACode)
 {
     const long b4 = Make(m_scheme.AddNewElement(Css::Behavior, G), L"Hop");
@@ -200,14 +201,14 @@ TEST_F(ZRCCdsDocKeyCodes, AllStartCodesStopAtTheFirstElementWithoutACode)
 
     EXPECT_FALSE(m_doc->GenerateAllStartCodes(Css::Behavior));
 
-    EXPECT_EQ(StartCode(G), L"l");
+    EXPECT_EQ(StartCode(G), L"");
     EXPECT_EQ(StartCode(B), L"w");
     EXPECT_EQ(StartCode(B2), L"");
     EXPECT_EQ(StartCode(b4), L"") << "the batch stops at the first element without a code";
     EXPECT_EQ(StartCode(B3), L"s");
     EXPECT_EQ(m_errors->ReportedIds(), (std::vector<unsigned>{kStartCodesLeftOut}));
     EXPECT_EQ(m_errors->Displays().size(), 1u);
-    Events expected = Repeat({"write:SetElementStartCode", "hint:205", "aspect:118"}, 6);
+    Events expected = Repeat({"write:SetElementStartCode", "hint:205", "aspect:118"}, 4);
     expected.push_back("check:all");
     EXPECT_EQ(DocLog(), expected);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "restored on the failure path too";

@@ -391,6 +391,12 @@ TEST_F(ZRCCdsPropertiesViewFormTest, SoundBrowseAndPlayGoThroughTheInteraction)
 
     Control<QAbstractButton>("playSoundButton")->click();
     EXPECT_EQ(m_ui.PlayedSounds(), QStringList{sound});
+    EXPECT_TRUE(m_errors->ReportedIds().empty());
+
+    // A sound that cannot be played is reported with the reason.
+    m_ui.FailSoundsWith(QStringLiteral("it is not a WAV sound file."));
+    Control<QAbstractButton>("playSoundButton")->click();
+    EXPECT_EQ(m_errors->ReportedIds(), (std::vector<unsigned>{0xA02B2E3Bu}));
     EXPECT_TRUE(m_ui.Done());
 }
 

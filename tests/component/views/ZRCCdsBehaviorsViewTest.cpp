@@ -15,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSplitter>
 #include <set>
 
@@ -418,4 +420,87 @@ TEST_F(ZRCCdsBehaviorsViewTest, ActivePlainRowsGetThePlainBackgroundAndTheModifi
     EXPECT_EQ(view.Pick(PaneRow(16), Column::ColumnModifiers).textColor, text) << "linked to a modifier";
     EXPECT_EQ(view.Pick(PaneRow(13), Column::ColumnModifiers).textColor, greyed) << "no modifier linked";
     EXPECT_EQ(view.Pick(PaneRow(18), Column::ColumnModifiers).textColor, greyed) << "inactive";
+}
+
+namespace {
+
+QStringList g_warnings;
+
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg) {
+        g_warnings << text;
+    }
+}
+
+} // namespace
+
+// Enter in an in-place editor ends the edit and nothing else: the edited row stays the selected one (the
+// properties show it), and the edit is committed once, to this view.
+TEST_F(ZRCCdsBehaviorsViewTest, EnterInAnEditorEndsTheEditOnly)
+{
+    ZRCCdsBehaviorsView& view = Open();
+    struct Case
+    {
+        long id;
+        int column;
+        const char* text;
+    };
+    const Case cases[] = {
+        {9, ZRCCdsTreeGridView::ColumnName, "Side-by-side play"},
+        {9, ZRCCdsTreeGridView::ColumnStartCode, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        QTreeWidgetItem* row = PaneRow(c.id);
+        ASSERT_NE(row, nullptr);
+        PaneGrid().SetCaretItem(row, true);
+        view.InvokeItemEditing(row, c.column);
+        QWidget* editor = PaneGrid().GetInPlaceEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(PaneGrid().SetInPlaceEditText(QString::fromUtf8(c.text)));
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(CollectWarnings);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(editor, &press);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        qInstallMessageHandler(previous);
+        EXPECT_FALSE(PaneGrid().IsEditing());
+        EXPECT_EQ(PaneGrid().GetFirstSelectedItem(), PaneRow(c.id))
+            << "the selection stays on the edited row";
+        EXPECT_EQ(PaneGrid().GetSelectedCount(), 1);
+        EXPECT_EQ(Pane().properties->Last(), c.id);
+        for (const QString& warning : g_warnings) {
+            EXPECT_FALSE(warning.contains(QStringLiteral("commitData"))) << warning.toStdString();
+        }
+    }
+    EXPECT_EQ(PaneScheme().GetElement(9)->GetName(), L"Side-by-side play");
+    EXPECT_EQ(PaneScheme().GetElement(9)->GetStartCode(), L"x");
+}
+
+// A double click on a check-box cell is one click and a double click: the box changes once.
+TEST_F(ZRCCdsBehaviorsViewTest, ADoubleClickOnACheckBoxCellTogglesItOnce)
+{
+    Open();
+    PaneGrid().ShowColumn(Column::ColumnAddComment, true);
+    QCoreApplication::processEvents();
+    const bool before = Behavior(14).GetAddComment();
+    // Another row is the selected one: the first press also selects.
+    PaneGrid().SetCaretItem(PaneRow(9), true);
+    const QPointF at = PaneGrid().GetCellRect(PaneRow(14), Column::ColumnAddComment).center();
+    QWidget* viewport = PaneGrid().viewport();
+    const auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    // What a window delivers for a double click: the second press comes before the double click.
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Behavior(14).GetAddComment(), !before);
 }

@@ -27,6 +27,9 @@ using Errors = std::vector<std::pair<long, ZRCCssError>>;
 struct Fixture
 {
     CssCodingScheme scheme;
+    // A new scheme shows continuous sampling only; the rules of instantaneous sampling need a subject there.
+    long instantaneousSubject =
+        scheme.AddNewElement(Css::Subject, scheme.GetSubjectGroupId(Css::InstantaneousSampling));
     CssErrorManager manager{scheme};
 
     long Continuous() const { return scheme.GetSubjectGroupId(Css::ContinuousSampling); }
@@ -68,6 +71,13 @@ struct Fixture
         scheme.SetSettings(settings);
     }
     // The subjects a new scheme comes with get restrictions, so that rule 9 stays out of unrelated cases.
+    // A new behavior group is allowed for every subject; this takes that back.
+    void Unrestrict(long behaviorGroup)
+    {
+        for (long subject : scheme.GetElementIds(Css::Subject)) {
+            scheme.RemoveRestriction(subject, behaviorGroup);
+        }
+    }
     void RestrictInitialSubjects(long behaviorGroup)
     {
         for (long subject : scheme.GetElementIds(Css::Subject)) {
@@ -401,7 +411,9 @@ const RuleCase kRuleCases[] = {
     {"SampledSubjectWithoutBehaviorGroup", 9, true,
      [](Fixture& f) {
          f.scheme.SetSamplingMethod(Css::SamplingBoth);
-         f.Behavior(f.BehaviorGroup(L"Moves"), L"Walk");
+         const long g = f.BehaviorGroup(L"Moves");
+         f.Behavior(g, L"Walk");
+         f.Unrestrict(g);
      }},
     {"SampledSubjectsRestricted", 9, false,
      [](Fixture& f) {
@@ -626,7 +638,9 @@ const EditCase kEditCases[] = {
          const long g = f.BehaviorGroup(L"Moves");
          f.Behavior(g, L"Walk");
          f.RestrictInitialSubjects(g);
-         f.Behavior(f.BehaviorGroup(L"Calls"), L"Bark");
+         const long calls = f.BehaviorGroup(L"Calls");
+         f.Behavior(calls, L"Bark");
+         f.Unrestrict(calls);
          return std::vector<long>{g};
      },
      [](Fixture& f, const std::vector<long>& ids) {
@@ -651,12 +665,13 @@ const EditCase kEditCases[] = {
      }},
     {"ActivatingAValueActivatesItsGroup", 1, false, true,
      [](Fixture& f) {
-         const long a = f.ModifierGroup(L"Direction");
+         // Numeric groups: their codes are shown and count among the top-level modifiers.
+         const long a = f.ModifierGroup(L"Direction", true);
          f.scheme.SetElementStartCode(a, L"k");
-         f.Value(a, L"North");
-         const long b = f.ModifierGroup(L"Distance");
+         f.Value(a, L"1");
+         const long b = f.ModifierGroup(L"Distance", true);
          f.scheme.SetElementStartCode(b, L"k");
-         const long near = f.Value(b, L"Near");
+         const long near = f.Value(b, L"2");
          f.scheme.SetInactive(b, true);
          return std::vector<long>{near};
      },
