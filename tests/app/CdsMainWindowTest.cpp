@@ -331,7 +331,7 @@ TEST_F(AppMainWindowTest, EditMenuUndoesAndRedoesWithItsShortcutsTextsAndTheClea
     Window().UpdateCommands();
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("&Undo Rename 'walk'"));
-    EXPECT_TRUE(Window().windowTitle().contains(QStringLiteral(" *")));
+    EXPECT_TRUE(Window().isWindowModified());
 
     Window().UpdateCommands();
 
@@ -339,7 +339,7 @@ TEST_F(AppMainWindowTest, EditMenuUndoesAndRedoesWithItsShortcutsTextsAndTheClea
     Window().UpdateCommands();
     EXPECT_EQ(SchemeText(Window()), opened);
     EXPECT_FALSE(Window().IsModified()) << "back at the state the file was opened in";
-    EXPECT_FALSE(Window().windowTitle().contains(QStringLiteral(" *")));
+    EXPECT_FALSE(Window().isWindowModified());
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("&Undo"));
     EXPECT_TRUE(redo->isEnabled());

@@ -335,10 +335,6 @@ bool ZRCCdsTreeGridView::OnDrop(const QMimeData* mime, Qt::DropAction /*action*/
             m_grid->SetDropHilightItem(nullptr);
             return true;
         }
-        std::vector<long> draggedIds;
-        for (const QTreeWidgetItem* row : dragged) {
-            draggedIds.push_back(GetItemId(row));
-        }
         const ZRCCdsUndoStep step(*document, QStringLiteral("Move ") + document->NamesOf(draggedIds));
         const bool targetIsGroup = read->IsGroup(targetId);
         const bool draggedIsGroup = read->IsGroup(draggedId);

@@ -47,6 +47,7 @@ struct UndoCase
 {
     const char* step; // the step's name in the menu
     std::function<void(ZRCCdsDoc&)> edit;
+    std::function<void(ZRCCdsDoc&)> prepare = {}; // before the edit, as if opened so
 };
 
 } // namespace
@@ -70,7 +71,8 @@ TEST_F(ZRCCdsUndo, EachOperationIsOneStepThatUndoAndRedoTakeBackAndMakeAgain)
              std::vector<long> ids;
              d.Paste(ids, records, -1, Css::Behavior);
          }},
-        {"Generate all start codes", [](ZRCCdsDoc& d) { d.GenerateAllStartCodes(Css::Behavior); }},
+        {"Generate all start codes", [](ZRCCdsDoc& d) { d.GenerateAllStartCodes(Css::Behavior); },
+         [](ZRCCdsDoc& d) { d.SetElementStartCode(8, QString(), true, true); }},
         {"Change sampling group of 'Child'",
          [](ZRCCdsDoc& d) { d.SetSubjectGroupMembership(5, Css::InstantaneousSampling); }},
         {"Inactivate 'Parent talk'", [](ZRCCdsDoc& d) { d.InactivateElement({15}, true); }},
@@ -89,6 +91,11 @@ TEST_F(ZRCCdsUndo, EachOperationIsOneStepThatUndoAndRedoTakeBackAndMakeAgain)
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.step);
         OpenExample();
+        if (c.prepare) {
+            c.prepare(Doc());
+            Scheme().ClearUndoHistory();
+            Scheme().SetModified(false);
+        }
         const std::string before = Saved();
         const QStringList rowsBefore = Rows(Grid());
         EXPECT_FALSE(Doc().CanUndo());
