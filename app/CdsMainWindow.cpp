@@ -453,10 +453,25 @@ bool CdsMainWindow::OpenFile(const QString& path)
         ShowError(loaded.error, QDir::toNativeSeparators(info.absoluteFilePath()));
         return false;
     }
+    // A file may hold names and codes the editors would not let in; they are fitted, kept as elements, and
+    // the scheme stays modified until it is saved with them.
+    loaded.scheme->SetMaxNameLength(ZRCRmSService::Instance().GetRestrictionValue(Keprms::MaxNameLength));
+    QStringList fittedNames;
+    for (const long id : loaded.scheme->FitNamesAndCodes()) {
+        fittedNames << QString::fromStdWString(loaded.scheme->GetElementDisplayName(id, true));
+    }
     ReplaceSession(std::make_unique<CdsSession>(std::move(loaded.scheme), info.absoluteFilePath()));
     m_fileWatch.Remember(loaded.state);
     CdsRecentFiles::Add(info.absoluteFilePath());
     statusBar()->showMessage(tr("Opened %1").arg(info.fileName()), 5000);
+    if (!fittedNames.isEmpty()) {
+        ShowError(
+            tr("In \"%1\", %n element(s) had a name or key code with tabs, line breaks or more characters "
+               "than allowed. They were corrected; save the coding scheme to keep the corrections.",
+               nullptr, static_cast<int>(fittedNames.size()))
+                .arg(info.fileName()),
+            fittedNames.join(QLatin1Char('\n')));
+    }
     return true;
 }
 
@@ -636,6 +651,7 @@ void CdsMainWindow::ApplySettings(const CdsSettingsDialog::Values& values)
             }
             layoutChanged = true;
         }
+        scheme.SetMaxNameLength(rights->GetRestrictionValue(Keprms::MaxNameLength));
         if (rights->IsConfigLocked() != values.locked) {
             rights->SetConfigLocked(values.locked);
             document.UpdateGUIComponent(ZRCGuiUpdateAspect(values.locked ? kAspectLock : kAspectUnlock));

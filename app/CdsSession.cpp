@@ -3,8 +3,10 @@
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "model/CssCodingScheme.h"
+#include "services/Keprms.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
+#include "services/ZRCRmSService.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,6 +28,7 @@ CdsSession::CdsSession(std::unique_ptr<CssCodingScheme> scheme, QString filePath
     : m_scheme(std::move(scheme)), m_filePath(std::move(filePath))
 {
     m_scheme->SetMessageSink(&m_sink);
+    m_scheme->SetMaxNameLength(ZRCRmSService::Instance().GetRestrictionValue(Keprms::MaxNameLength));
     m_project.SetProjectFilePath(m_filePath.toStdWString());
     EnterFolderOf(m_filePath);
     ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(m_scheme->GetSamplingMethod());

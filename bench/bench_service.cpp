@@ -190,6 +190,25 @@ void BM_GetNewStartCodeForAll(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// What opening a file adds: every name and code fitted to the rules, one in ten of them unfit.
+void BM_FitNamesAndCodes(benchmark::State& state)
+{
+    const long n = state.range(0);
+    CssCodingScheme& scheme = SchemeOf(n);
+    const std::vector<long> behaviors = scheme.GetElementIds(Css::Behavior);
+    for (auto _ : state) {
+        state.PauseTiming();
+        scheme.SetMaxNameLength(0);
+        for (std::size_t i = 0; i < behaviors.size(); i += 10) {
+            scheme.GetElement(behaviors[i])->SetName(L"tab\tin " + std::to_wstring(i) + std::wstring(80, L'x'));
+        }
+        scheme.SetMaxNameLength(64);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(scheme.FitNamesAndCodes());
+    }
+    state.SetComplexityN(n);
+}
+
 void BM_CopyPaste1000(benchmark::State& state)
 {
     const long n = state.range(0);
@@ -247,4 +266,5 @@ BENCHMARK(BM_GetNewStartCodeForAll)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK(BM_FitNamesAndCodes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CopyPaste1000)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

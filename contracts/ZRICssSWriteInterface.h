@@ -95,6 +95,7 @@ public:
 
     // Clipboard: recreates the records under targetId (a group, or -1) with new ids, keeping their order,
     // hierarchy and the links to elements that exist in this scheme; newIds gets the new ids in record order.
+    // A refusal is reported to the message sink with its reason.
     virtual bool Paste(std::vector<long>& newIds, const std::vector<CDSClipboardElement>& records, long targetId,
                        Css::ZRCssElemType kind) = 0;
 

@@ -23,12 +23,18 @@ ZRCGuiComponentFrameWnd::ZRCGuiComponentFrameWnd(long settingsId, QWidget* paren
     : QMainWindow(parent), m_settingsId(settingsId)
 {
     if (qApp) {
-        connect(qApp, &QApplication::focusChanged, this,
-                [this](QWidget*, QWidget* now) { FollowFocus(now); });
+        m_focusConnection = connect(qApp, &QApplication::focusChanged, this,
+                                    [this](QWidget*, QWidget* now) { FollowFocus(now); });
     }
 }
 
-ZRCGuiComponentFrameWnd::~ZRCGuiComponentFrameWnd() = default;
+ZRCGuiComponentFrameWnd::~ZRCGuiComponentFrameWnd()
+{
+    // The base classes tear the child widgets down after this destructor; the focus leaves them then, and the
+    // application's signal must not reach this part of the object any more.
+    disconnect(m_focusConnection);
+    m_closing = true;
+}
 
 std::vector<ZCGuiView*> ZRCGuiComponentFrameWnd::GetViews() const
 {

@@ -76,4 +76,6 @@ private:
     QPointer<ZCGuiDocument> m_document;
     QPointer<ZCGuiView> m_activeView;
     bool m_closing = false;
+    // The application-wide focus signal; cut in the destructor, before the child widgets go.
+    QMetaObject::Connection m_focusConnection;
 };

@@ -168,6 +168,9 @@ std::optional<ZRCGuiScriptedInteraction::Expectation>
 ZRCGuiScriptedInteraction::Take(const Question& question)
 {
     m_asked.push_back(question);
+    if (m_script.empty() && m_random) {
+        return std::nullopt;
+    }
     if (m_script.empty()) {
         ADD_FAILURE() << "Unscripted " << Describe(question) << " (nothing more is scripted)";
         return std::nullopt;
@@ -189,6 +192,17 @@ int ZRCGuiScriptedInteraction::RunModal(QDialog& dialog)
     question.text = dialog.objectName();
     question.caption = dialog.windowTitle();
     std::optional<Expectation> expectation = Take(question);
+    if (!expectation && m_random) {
+        // The dialog's own slots decide what an accept does; one that stays open was not accepted.
+        dialog.show();
+        if (m_random(2) == 0) {
+            QMetaObject::invokeMethod(&dialog, "accept");
+        }
+        if (dialog.isVisible()) {
+            dialog.reject();
+        }
+        return dialog.result();
+    }
     if (!expectation) {
         return QDialog::Rejected;
     }
@@ -222,7 +236,7 @@ int ZRCGuiScriptedInteraction::Message(const MessageRequest& request)
         return Ok;
     }
     if (!expectation) {
-        return No;
+        return m_random && m_random(2) == 0 ? Yes : No;
     }
     if (!expectation->m_answer || (*expectation->m_answer != Yes && *expectation->m_answer != No)) {
         ADD_FAILURE() << "A Yes/No " << Describe(question)
@@ -245,6 +259,12 @@ int ZRCGuiScriptedInteraction::Task(const TaskRequest& request)
         ADD_FAILURE() << "Malformed " << Describe(question) << ": " << problem.toStdString();
     }
     const std::optional<Expectation> expectation = Take(question);
+    if (!expectation && m_random) {
+        const int pick = m_random(static_cast<int>(request.buttons.size()) + 1);
+        return pick < static_cast<int>(request.buttons.size())
+                   ? request.buttons[static_cast<std::size_t>(pick)].id
+                   : Cancel;
+    }
     if (!expectation) {
         return Cancel;
     }
@@ -272,7 +292,7 @@ ZRCGuiInteraction::WarningReply ZRCGuiScriptedInteraction::Warning(const Warning
     const std::optional<Expectation> expectation = Take(question);
     WarningReply reply;
     if (!expectation) {
-        reply.accepted = request.okOnly;
+        reply.accepted = request.okOnly || (m_random && m_random(2) == 0);
         return reply;
     }
     if (request.okOnly && !expectation->m_accepted) {

@@ -97,6 +97,11 @@ public:
     // cancelled.
     Expectation& ExpectFileSave(const QString& titlePart = {});
 
+    // From now on a question the script does not hold is no failure: pick(n) (a number from 0 to n - 1)
+    // chooses its answer among those the question offers (a dialog is accepted or rejected through its own
+    // slots). For tests of random use; an empty function ends it.
+    void AnswerAtRandom(std::function<int(int)> pick) { m_random = std::move(pick); }
+
     // Everything asked, in order, scripted or not.
     const std::vector<Question>& Asked() const { return m_asked; }
     // True when every scripted question has been asked.
@@ -131,4 +136,5 @@ private:
     QString m_soundError;
     QString m_openError;
     ZRCGuiInteraction* m_previous = nullptr;
+    std::function<int(int)> m_random;
 };

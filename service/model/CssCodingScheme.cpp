@@ -1,6 +1,7 @@
 #include "CssCodingScheme.h"
 
 #include "CssClipboard.h"
+#include "CssTextFit.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
@@ -129,6 +130,10 @@ ZRCCssElement* CssCodingScheme::CreateElement(Css::ZRCssElemType kind, long pare
     ZRCCssElement* created = element.get();
     Adopt(std::move(element));
     m_order.Append(id, ListKey(kind, parent));
+    // The name was set before the scheme observed the element; the naming rules apply to it now.
+    if (std::wstring fitted = FittedName(id); fitted != name) {
+        created->SetName(fitted);
+    }
     if (IsElementInactive(parent)) {
         created->SetInactive(true);
     }
@@ -361,15 +366,21 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
             parent->SetInactive(false);
         }
         break;
+    case Field::Name:
+        if (std::wstring fitted = FittedName(id); fitted != element.GetName()) {
+            writable->SetName(fitted);
+        }
+        break;
     case Field::StartCode:
-        if (element.GetStartCode().size() > maxCode) {
-            writable->SetStartCode(element.GetStartCode().substr(0, maxCode));
+        if (std::wstring fitted = CssTextFit::FitCode(element.GetStartCode(), maxCode);
+            fitted != element.GetStartCode()) {
+            writable->SetStartCode(fitted);
         }
         break;
     case Field::StopCode: {
         const auto& stop = static_cast<const ZRCCssBehavior&>(element).GetStopCode();
-        if (stop.size() > maxCode) {
-            static_cast<ZRCCssBehavior*>(writable)->SetStopCode(stop.substr(0, maxCode));
+        if (std::wstring fitted = CssTextFit::FitCode(stop, maxCode); fitted != stop) {
+            static_cast<ZRCCssBehavior*>(writable)->SetStopCode(fitted);
         }
         break;
     }
@@ -387,6 +398,48 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
     default:
         break;
     }
+}
+
+std::wstring CssCodingScheme::FittedName(long id) const
+{
+    const ZRCCssElement* element = Find(id);
+    // The fixed groups keep the names the system gave them, whatever the limit.
+    std::wstring fitted = CssTextFit::FitName(element->GetName(), IsFixedGroup(id) ? 0 : m_maxNameLength);
+    if (fitted.empty() && !element->GetName().empty()) {
+        fitted = GetFallbackName(id);
+    }
+    return fitted;
+}
+
+std::vector<long> CssCodingScheme::FitNamesAndCodes()
+{
+    const std::size_t maxCode = ZRCCodingSchemeSettings::kMaxKeyCodeLength;
+    std::vector<long> changed;
+    for (const auto& entry : m_elements) {
+        ZRCCssElement* element = entry.second.get();
+        const std::wstring name = FittedName(entry.first);
+        const std::wstring start = CssTextFit::FitCode(element->GetStartCode(), maxCode);
+        auto* behavior =
+            element->GetElemType() == Css::Behavior ? static_cast<ZRCCssBehavior*>(element) : nullptr;
+        const std::wstring stop = behavior ? CssTextFit::FitCode(behavior->GetStopCode(), maxCode) : L"";
+        bool fitted = false;
+        if (name != element->GetName()) {
+            element->SetName(name);
+            fitted = true;
+        }
+        if (start != element->GetStartCode()) {
+            element->SetStartCode(start);
+            fitted = true;
+        }
+        if (behavior && stop != behavior->GetStopCode()) {
+            behavior->SetStopCode(stop);
+            fitted = true;
+        }
+        if (fitted) {
+            changed.push_back(entry.first);
+        }
+    }
+    return changed;
 }
 
 void CssCodingScheme::FitModifier(long id)

@@ -37,6 +37,9 @@
 // - No active element sits inside an inactive group: inactivating a group inactivates its subtree, activating
 //   an element activates its inactive ancestors (SetInactive also activates the subtree), and an element
 //   added, moved or pasted into an inactive group becomes inactive. The element setter keeps this too.
+// - Names and key codes hold no control characters (tabs, line breaks): in names each run becomes one
+//   blank, in codes they are dropped; names are cut to GetMaxNameLength(), and a name left empty takes the
+//   fallback name. This holds for every setter, the element setters included.
 // - Key codes are at most ZRCCodingSchemeSettings::kMaxKeyCodeLength characters; longer ones are cut.
 //   The key-code length setting below that is the consistency check's to enforce. Proposals follow the
 //   scopes of CssKeyCodeScopes (groups take part like any element) and the order of CssKeyCodeProposer, up to
@@ -87,6 +90,18 @@ public:
     // At least 2: subjects always sit inside a sampling group.
     long GetMaxDepth() const { return m_maxDepth; }
     void SetMaxDepth(long depth) { m_maxDepth = depth < 2 ? 2 : depth; }
+
+    // The most characters a name may have (0: no limit). The host sets it from its rights; every name set
+    // afterwards, by any path, is fitted to it (see CssTextFit). Names already in the scheme stay until
+    // FitNamesAndCodes.
+    std::size_t GetMaxNameLength() const { return m_maxNameLength; }
+    void SetMaxNameLength(long length)
+    {
+        m_maxNameLength = length > 0 ? static_cast<std::size_t>(length) : 0;
+    }
+    // Fits every name and key code of the scheme (a loaded file may hold what the editors would not let
+    // in); returns the ids of the elements it changed, ascending.
+    std::vector<long> FitNamesAndCodes();
 
     // For saving: the next id to be handed out, every link, the pane state.
     long PeekNextId() const { return m_ids.Peek(); }
@@ -350,6 +365,8 @@ private:
     // Keeps the numeric flags of a modifier and its values in line: values follow their group, a group
     // holding subgroups stays nominal; single links that no longer fit are dropped.
     void FitModifier(long id);
+    // The element's name as the naming rules allow it.
+    std::wstring FittedName(long id) const;
     void DropUnfitLinks(long id);
     bool ConnectionFits(long behaviorId, long modifierId) const;
     bool RestrictionFits(long subjectId, long behaviorId) const;
@@ -380,6 +397,7 @@ private:
     CssPaneState m_panes;
     ZRICssMessageSink* m_sink = nullptr;
     long m_maxDepth = kDefaultMaxDepth;
+    std::size_t m_maxNameLength = 0;
     bool m_modified = false;
     CssUndoJournal m_journal;
     bool m_replaying = false; // undo or redo is putting recorded values back

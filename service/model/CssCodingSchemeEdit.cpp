@@ -670,5 +670,12 @@ void CssCodingScheme::SetPropertiesPaneState(bool state)
 bool CssCodingScheme::Paste(std::vector<long>& newIds, const std::vector<CDSClipboardElement>& records,
                             long targetId, Css::ZRCssElemType kind)
 {
-    return CssClipboardPaster(*this).Paste(newIds, records, targetId, kind);
+    CssClipboardPaster paster(*this);
+    if (paster.Paste(newIds, records, targetId, kind)) {
+        return true;
+    }
+    if (m_sink != nullptr && !paster.Refusal().empty()) {
+        m_sink->Report(ZRICssMessageSink::kPasteRefused, {paster.Refusal()});
+    }
+    return false;
 }

@@ -136,6 +136,36 @@ TEST_F(AppMainWindowTest, RefusesAMalformedFileWithItsReasonAndKeepsTheOpenSchem
     }
 }
 
+// A file written elsewhere may hold names with tabs and line breaks, or longer than the rights allow: every
+// element is loaded, the names are fitted, the user is told which, and the scheme waits to be saved.
+TEST_F(AppMainWindowTest, AFileWithUnfitNamesOpensWholeAndSaysWhatWasCorrected)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    std::string text = SchemeText(Window());
+    const std::size_t elements =
+        dynamic_cast<const CssCodingScheme*>(Window().GetDocument()->GetCSInterface())->GetElementMap().size();
+    const std::string from = "\"Parallel play\"";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "\"Parallel\\tplay\\r\\n\"");
+    const std::string toy = "\"Toy\"";
+    ASSERT_NE(text.find(toy), std::string::npos);
+    text.replace(text.find(toy), toy.size(), "\"" + std::string(300, 'T') + "\"");
+    const QString path = m_dir.filePath(QStringLiteral("foreign.cds.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.c_str());
+    file.close();
+
+    m_ui.ExpectMessage(QStringLiteral("2 element(s)"));
+    ASSERT_TRUE(Window().OpenFile(path));
+    EXPECT_TRUE(m_ui.Done());
+    const auto* scheme = dynamic_cast<const CssCodingScheme*>(Window().GetDocument()->GetCSInterface());
+    EXPECT_EQ(scheme->GetElementMap().size(), elements);
+    EXPECT_NE(scheme->FindElementByKindAndName(Css::Behavior, L"Parallel play"), nullptr);
+    EXPECT_NE(scheme->FindElementByKindAndName(Css::Modifier, std::wstring(64, L'T')), nullptr);
+    EXPECT_TRUE(Window().IsModified());
+}
+
 TEST_F(AppMainWindowTest, SavesAndReopensTheSameScheme)
 {
     ASSERT_TRUE(Window().OpenFile(kExample));

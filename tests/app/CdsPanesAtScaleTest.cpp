@@ -376,14 +376,14 @@ TEST_F(AppPanesAtScaleTest, TitleAndCommandsFollowAChangeWithoutATimer)
     Doc().SetElementName(Elements(Css::Behavior)[0], QStringLiteral("Runs"), true);
     EXPECT_TRUE(m_window->isWindowModified());
 
-    // Pasting needs the one row to paste at.
-    Pane(Css::Behavior)->GetTreeGrid().clearSelection();
+    // Pasting needs one row to paste at (or none: the pane's top level), not two.
+    ZCTgcTreeGridView& grid = Pane(Css::Behavior)->GetTreeGrid();
+    grid.SelectItem(grid.FindItemByData(static_cast<qint32>(Elements(Css::Behavior)[4])));
     QCoreApplication::processEvents();
+    ASSERT_EQ(grid.GetSelectedItems().size(), 2u);
     EXPECT_FALSE(pasteAction->isEnabled());
     const long id = Elements(Css::Behavior)[3];
-    Pane(Css::Behavior)
-        ->GetTreeGrid()
-        .SetCaretItem(Pane(Css::Behavior)->GetTreeGrid().FindItemByData(static_cast<qint32>(id)), true);
+    grid.SetCaretItem(grid.FindItemByData(static_cast<qint32>(id)), true);
     QCoreApplication::processEvents();
     EXPECT_TRUE(pasteAction->isEnabled());
 

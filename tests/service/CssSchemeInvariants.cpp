@@ -6,6 +6,7 @@
 #include "model/CssCodingScheme.h"
 #include "model/CssKeyCodeProposer.h"
 #include "model/CssKeyCodeScopes.h"
+#include "model/CssTextFit.h"
 
 #include <algorithm>
 #include <map>
@@ -160,6 +161,18 @@ std::vector<std::string> CssSchemeProblems(const CssCodingScheme& scheme)
         }
         idsByKind[kind].push_back(id);
         firstByName.emplace(std::make_pair(static_cast<int>(kind), element->GetName()), id);
+
+        // Names and codes: no control characters (the length limit binds new names only).
+        const auto holdsControl = [](const std::wstring& text) {
+            return std::any_of(text.begin(), text.end(), [](wchar_t c) { return CssTextFit::IsControl(c); });
+        };
+        if (holdsControl(element->GetName()) || holdsControl(element->GetStartCode())) {
+            problem(Id(id) + ": name or start code holds a control character");
+        }
+        if (const auto* behavior = dynamic_cast<const ZRCCssBehavior*>(element);
+            behavior != nullptr && holdsControl(behavior->GetStopCode())) {
+            problem(Id(id) + ": stop code holds a control character");
+        }
 
         // Tree rules.
         const long parentId = element->GetParentId();

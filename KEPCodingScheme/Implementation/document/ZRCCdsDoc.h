@@ -435,6 +435,8 @@ private:
 
     ZRICdsElementsArea* ElementsArea() const;
     ZRICdsPropertiesPanel* PropertiesPanel() const;
+    // A properties form showing the element shows what it holds now.
+    void RefreshProperties(long id);
     ZRICdsPropertiesExpander* PropertiesExpander() const;
     // The frame open for this document, and the frame that holds its elements area.
     ZRCGuiComponentFrameWnd* CdsFrame() const;

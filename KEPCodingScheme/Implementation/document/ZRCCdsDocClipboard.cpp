@@ -166,21 +166,26 @@ void ZRCCdsDoc::PasteTextLine(const QString& line, long parent, Css::ZRCssElemTy
 
 void ZRCCdsDoc::FillFromTextLine(long id, const QString& line)
 {
+    // The fields keep the limits that the editors keep.
+    const auto limited = [](const QString& text, long limitId) {
+        const long limit = ZRCCdsLimits::Rights(limitId);
+        return (limit > 0 ? text.left(limit) : text).toStdWString();
+    };
     const qsizetype firstTab = line.indexOf(QLatin1Char('\t'));
     if (firstTab < 0) {
-        m_writeInterface->SetElementName(id, line.toStdWString());
+        m_writeInterface->SetElementName(id, limited(line, Keprms::MaxNameLength));
         return;
     }
     // An empty name field leaves the element the name it was created with.
     const QString name = line.left(firstTab);
     if (!name.isEmpty()) {
-        m_writeInterface->SetElementName(id, name.toStdWString());
+        m_writeInterface->SetElementName(id, limited(name, Keprms::MaxNameLength));
     }
     const qsizetype secondTab = line.indexOf(QLatin1Char('\t'), firstTab + 1);
     const QString description =
         secondTab < 0 ? line.mid(firstTab + 1) : line.mid(firstTab + 1, secondTab - firstTab - 1);
     if (ZRCCssElement* element = m_writeInterface->GetElement(id)) {
-        element->SetDescription(description.toStdWString());
+        element->SetDescription(limited(description, Keprms::MaxDescriptionLength));
     }
     if (secondTab < 0 || m_readInterface->IsNumericAttribValue(id)) {
         return;

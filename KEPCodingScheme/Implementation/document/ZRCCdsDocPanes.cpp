@@ -308,6 +308,13 @@ ZRICdsElementsArea* ZRCCdsDoc::GetForceFrame(bool create, bool* existed)
     return ElementsArea();
 }
 
+void ZRCCdsDoc::RefreshProperties(long id)
+{
+    if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
+        panel->RefreshElement(id);
+    }
+}
+
 void ZRCCdsDoc::UpdatePropertiesView(long id)
 {
     if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {

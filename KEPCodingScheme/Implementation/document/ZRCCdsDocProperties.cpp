@@ -62,6 +62,7 @@ bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
     if (updateViews) {
         SendHint(HintElementNameChanged, {id});
         RunAutomaticCheck(id);
+        RefreshProperties(id);
     }
     SendAspect(kAspectChanged);
     return true;
@@ -90,6 +91,7 @@ bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
     }
     const bool written = m_writeInterface->SetElementDescription(id, text.toStdWString());
     SendHint(HintDescriptionChanged, {id});
+    RefreshProperties(id);
     return written;
 }
 
@@ -106,6 +108,7 @@ bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateVie
     }
     SendHint(updateViews ? HintStartCodeChanged : HintStartCodeChangedQuiet, {id});
     SendAspect(kAspectChanged);
+    RefreshProperties(id);
     return true;
 }
 
@@ -227,6 +230,7 @@ bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
     SendHint(HintStopCodeChanged, {id});
     RunAutomaticCheck(id);
     SendAspect(kAspectChanged);
+    RefreshProperties(id);
     return true;
 }
 

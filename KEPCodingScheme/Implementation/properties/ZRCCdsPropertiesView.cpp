@@ -269,6 +269,15 @@ void ZRCCdsPropertiesView::ApplyTextLimits()
     m_stopCode->setMaxLength(kKeyCodeLimit);
 }
 
+void ZRCCdsPropertiesView::ShowText(QLineEdit* field, const QString& text)
+{
+    // A field's limit binds what is typed; a value stored before the limit was lowered shows whole.
+    if (text.size() > field->maxLength()) {
+        field->setMaxLength(static_cast<int>(text.size()));
+    }
+    field->setText(text);
+}
+
 void ZRCCdsPropertiesView::OnInitialUpdate()
 {
     ApplyTextLimits();
@@ -320,6 +329,17 @@ void ZRCCdsPropertiesView::EnableControls(bool enable)
     if (enable == m_enabled) {
         return;
     }
+    if (!enable || m_current == -1) {
+        SetControlsEnabled(false);
+        return;
+    }
+    // Enabling is showing the element again: each kind and state has its own rules for which control may
+    // change, and they hold after an unlock as after a selection.
+    ShowElement(m_current);
+}
+
+void ZRCCdsPropertiesView::SetControlsEnabled(bool enable)
+{
     for (QWidget* widget : std::initializer_list<QWidget*>{
              m_name,         m_description,  m_startCode, m_stopCode,    m_soundFile,
              m_addComment,   &GetLinkTree(), m_playSound, m_browseSound, m_flagsFrame,
@@ -335,6 +355,43 @@ void ZRCCdsPropertiesView::EnableControls(bool enable)
 
 void ZRCCdsPropertiesView::ShowElement(long id)
 {
+    // Disabling a focused control moves the focus, and a pane that takes it may ask for an element itself.
+    // Such a request waits until this one is done, so that the fields and m_current always name one element.
+    if (m_showing) {
+        m_pendingShow = id;
+        return;
+    }
+    m_showing = true;
+    CommitTypedFields();
+    ShowElementNow(id);
+    while (m_pendingShow) {
+        const long next = *m_pendingShow;
+        m_pendingShow.reset();
+        ShowElementNow(next);
+    }
+    m_showing = false;
+}
+
+void ZRCCdsPropertiesView::RefreshElement(long id)
+{
+    // While the form is being filled it reads the element anyway.
+    if (!m_showing && id != -1 && id == m_current) {
+        ShowElement(id);
+    }
+}
+
+void ZRCCdsPropertiesView::CommitTypedFields()
+{
+    // A field the user typed into writes to the element it was typed for, before another one is shown.
+    for (QLineEdit* field : {m_name, m_description, m_startCode, m_stopCode}) {
+        if (field->isModified()) {
+            CommitField(field);
+        }
+    }
+}
+
+void ZRCCdsPropertiesView::ShowElementNow(long id)
+{
     const ZRICssSReadInterface* service = Service();
     const ZRCCssElement* element = (service && id != -1) ? service->GetElement(id) : nullptr;
     if (!element) {
@@ -343,15 +400,16 @@ void ZRCCdsPropertiesView::ShowElement(long id)
             field->clear();
         }
         GetLinkTree().clear();
-        EnableControls(false);
+        SetControlsEnabled(false);
         m_colorLabel->hide();
         m_colorField->hide();
         SetHeaderTitle(QString());
         return;
     }
 
-    EnableControls(!ZRCRmSService::Instance().IsConfigLocked());
     m_current = id;
+    SetControlsEnabled(!ZRCRmSService::Instance().IsConfigLocked());
+    ApplyTextLimits();
     switch (element->GetElemType()) {
     case Css::Subject:
         FillLinkTree(id, Css::Subject);
@@ -376,14 +434,14 @@ void ZRCCdsPropertiesView::ShowElement(long id)
     }
 
     const QString name = QStr(element->GetName());
-    m_name->setText(name);
-    m_description->setText(QStr(element->GetDescription()));
+    ShowText(m_name, name);
+    ShowText(m_description, QStr(element->GetDescription()));
     m_soundFile->setText(QStr(element->GetSoundFileName()));
     m_inactive->setChecked(element->IsInactive());
     SetHeaderTitle(name);
 
     if (service->IsElementInactive(id)) {
-        EnableControls(false);
+        SetControlsEnabled(false);
     }
 
     // The frame around the flags shows only while one of them does.
@@ -605,7 +663,6 @@ void ZRCCdsPropertiesView::ShowModifierPanel(long id)
         }
     }
     GetLinkTree().setEnabled(group && !locked);
-    EnableControls(!locked);
     ShowFill(id);
 }
 
@@ -623,11 +680,11 @@ bool ZRCCdsPropertiesView::eventFilter(QObject* watched, QEvent* event)
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field && (field == m_name || field == m_description || field == m_startCode || field == m_stopCode)) {
         if (event->type() == QEvent::FocusOut) {
-            CommitField(field, false);
+            CommitField(field);
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                CommitField(field, true);
+                CommitField(field);
             } else if (key == Qt::Key_Escape) {
                 RestoreField(field);
             }
@@ -637,7 +694,7 @@ bool ZRCCdsPropertiesView::eventFilter(QObject* watched, QEvent* event)
     return ZCGuiView::eventFilter(watched, event);
 }
 
-void ZRCCdsPropertiesView::CommitField(QLineEdit* field, bool byEnter)
+void ZRCCdsPropertiesView::CommitField(QLineEdit* field)
 {
     ZRCCdsDoc* doc = Doc();
     const long id = m_current;
@@ -649,17 +706,17 @@ void ZRCCdsPropertiesView::CommitField(QLineEdit* field, bool byEnter)
     field->setModified(false);
     if (field == m_name) {
         doc->SetElementName(id, text, true);
-        if (byEnter) {
-            SetHeaderTitle(text);
-        } else if (const ZRCCssElement* element = Service()->GetElement(id)) {
-            SetHeaderTitle(QStr(element->GetName()));
-        }
     } else if (field == m_description) {
         doc->SetElementDesription(id, text);
     } else if (field == m_startCode) {
         doc->SetElementStartCode(id, text, true, true);
     } else if (field == m_stopCode) {
         doc->SetBehaviorStopCode(id, text, true);
+    }
+    // The field shows what the element holds now: the typed text, or what was kept of it when the write
+    // was refused, cut or cleaned. The writes above may have shown another element meanwhile.
+    if (m_current == id) {
+        RestoreField(field);
     }
 }
 
@@ -671,14 +728,14 @@ void ZRCCdsPropertiesView::RestoreField(QLineEdit* field)
         return;
     }
     if (field == m_name) {
-        field->setText(QStr(element->GetName()));
+        ShowText(field, QStr(element->GetName()));
         SetHeaderTitle(field->text());
     } else if (field == m_description) {
-        field->setText(QStr(element->GetDescription()));
+        ShowText(field, QStr(element->GetDescription()));
     } else if (field == m_startCode) {
-        field->setText(QStr(element->GetStartCode()));
+        ShowText(field, QStr(element->GetStartCode()));
     } else if (field == m_stopCode) {
-        field->setText(QStr(service->GetBehaviorStopCode(m_current)));
+        ShowText(field, QStr(service->GetBehaviorStopCode(m_current)));
     }
 }
 

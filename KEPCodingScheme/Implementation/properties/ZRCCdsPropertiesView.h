@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -45,6 +46,7 @@ public:
     ~ZRCCdsPropertiesView() override;
 
     void ShowElement(long id) override;
+    void RefreshElement(long id) override;
     void EnableControls(bool enable) override;
     void FocusProperty(Css::ZRCssElemType kind, int column) override;
     bool CanChangeCheck(long elementId) override;
@@ -72,9 +74,15 @@ private:
 
     void BuildForm();
     void ApplyTextLimits();
+    // Sets the field's text whole, even when it is longer than the field's limit.
+    static void ShowText(QLineEdit* field, const QString& text);
     // Shows or hides a control together with its labels.
     void ShowControl(QWidget* control, bool show);
 
+    // Enables or disables every control alike; the per-kind rules of ShowElementNow come after it.
+    void SetControlsEnabled(bool enable);
+    void ShowElementNow(long id);
+    void CommitTypedFields();
     void ShowSubjectPanel(long id);
     void ShowBehaviorPanel(long id);
     void ShowModifierPanel(long id);
@@ -83,8 +91,8 @@ private:
     QWidget* BaseColumnControl(int column) const;
     void SetHeaderTitle(const QString& title);
 
-    // Text fields: commit on focus loss (byEnter false) or Enter, restore on Escape.
-    void CommitField(QLineEdit* field, bool byEnter);
+    // Text fields: commit on focus loss or Enter (then show what the element kept), restore on Escape.
+    void CommitField(QLineEdit* field);
     void RestoreField(QLineEdit* field);
 
     void OnClickedState();
@@ -119,6 +127,8 @@ private:
 
     long m_current = -1;
     bool m_enabled = true;
+    bool m_showing = false;            // ShowElement is running
+    std::optional<long> m_pendingShow; // asked for while it was
     ZRICdsPropertiesHeader* m_header = nullptr;
     ZCGuiDlgColorHatch* m_colorDlg = nullptr;
 

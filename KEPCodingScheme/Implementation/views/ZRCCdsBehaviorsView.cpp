@@ -48,6 +48,8 @@ constexpr unsigned kHeaderTipFill = 11617;
 constexpr unsigned kHeaderTipEventType = 11510;
 constexpr unsigned kHeaderTipStopCode = 10320;
 
+constexpr unsigned kErrorStartCodesLeftOut = 0xA02B2E20u;
+constexpr unsigned kErrorStopCodesLeftOut = 0xA02B2E21u;
 constexpr int kWarningAllCodes = 103;
 constexpr int kWarningSelectedKeys = 104;
 constexpr unsigned kTextSelectedStartCodes = 11670;
@@ -197,6 +199,9 @@ void ZRCCdsBehaviorsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object
     case ZRCCdsDoc::HintConnectionRemoved:
         // A group's links show in its elements' rows as well.
         RefreshNamedRows(object, ColumnModifiers, true);
+        break;
+    case ZRCCdsDoc::HintActiveStateChanged: // an inactive behavior offers no link
+        RefreshWholeColumn(ColumnModifiers);
         break;
     case ZRCCdsDoc::HintBehaviorStateChanged:
     case ZRCCdsDoc::HintBehaviorDefaultChanged:
@@ -532,32 +537,27 @@ void ZRCCdsBehaviorsView::OnToggleActive()
 void ZRCCdsBehaviorsView::GenerateSelectedKeys()
 {
     ZRCCdsDoc* document = GetCdsDocument();
-    if (!document) {
+    const ZRICssSReadInterface* read = GetReadInterface();
+    if (!document || !read) {
         return;
     }
-    const int column = GetTreeGrid().GetCurrentColumn();
-    if (column == ColumnStartCode) {
-        if (AskWarning(kWarningSelectedKeys, kTextSelectedStartCodes)) {
-            const std::vector<long> selected = GetSelectedIds(false);
-            const ZRCCdsUndoStep step(*document, QStringLiteral("Generate start codes of ") +
-                                                     document->NamesOf(selected));
-            for (const long id : selected) {
-                document->GenerateStartCode(id, false, true);
-            }
-            RefreshWholeColumn(ColumnStartCode);
-        }
-    } else if (column == ColumnStopCode) {
-        if (AskWarning(kWarningSelectedKeys, kTextSelectedStopCodes)) {
-            const std::vector<long> selected = GetSelectedIds(false);
-            const ZRCCdsUndoStep step(*document, QStringLiteral("Generate stop codes of ") +
-                                                     document->NamesOf(selected));
-            for (const long id : selected) {
-                document->GenerateStopCode(id, false);
-            }
-            RefreshWholeColumn(ColumnStopCode);
-        }
+    // The stop-code column generates stop codes; every other column (the empty-area menu leaves the
+    // current column anywhere) the start codes.
+    const bool stopCodes = GetTreeGrid().GetCurrentColumn() == ColumnStopCode;
+    if (!AskWarning(kWarningSelectedKeys, stopCodes ? kTextSelectedStopCodes : kTextSelectedStartCodes)) {
+        return;
     }
-    UpdateFromSelection();
+    const std::vector<long> selected = GetSelectedIds(false);
+    const ZRCCdsUndoStep step(*document, (stopCodes ? QStringLiteral("Generate stop codes of ")
+                                                    : QStringLiteral("Generate start codes of ")) +
+                                             document->NamesOf(selected));
+    bool leftOut = false;
+    for (const long id : selected) {
+        const bool generated =
+            stopCodes ? document->GenerateStopCode(id, false) : document->GenerateStartCode(id, false, true);
+        leftOut = leftOut || (!generated && !read->IsElementInactive(id));
+    }
+    FinishKeyCodes(stopCodes, leftOut);
 }
 
 void ZRCCdsBehaviorsView::OnGenerateAllStartCodes()
@@ -588,7 +588,9 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
     if (!document || !read) {
         return;
     }
-    if (column == ColumnStartCode) {
+    // The stop-code column generates stop codes; every other column (the empty-area menu leaves the
+    // current column anywhere) the start codes.
+    if (column != ColumnStopCode) {
         if (missingOnly) {
             ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
             return;
@@ -597,22 +599,39 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
             document->GenerateAllStartCodes(Css::Behavior);
             RefreshWholeColumn(ColumnStartCode);
         }
-    } else if (column == ColumnStopCode && HasStopCodes()) {
-        if (missingOnly) {
-            const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing stop codes"));
-            for (const long id : read->GetElementIds(Css::Behavior)) {
-                const ZRCCssBehavior* behavior = read->GetBehavior(id);
-                if (behavior && behavior->GetStopCode().empty()) {
-                    document->GenerateStopCode(id, false);
-                }
-            }
-            RefreshWholeColumn(ColumnStopCode);
-        } else if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
+        UpdateFromSelection();
+        return;
+    }
+    if (!HasStopCodes()) {
+        return;
+    }
+    if (!missingOnly) {
+        if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
             document->GenerateAllStopCodes(Css::Behavior);
             RefreshWholeColumn(ColumnStopCode);
         }
+        UpdateFromSelection();
+        return;
     }
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing stop codes"));
+    bool leftOut = false;
+    for (const long id : read->GetElementIds(Css::Behavior)) {
+        const ZRCCssBehavior* behavior = read->GetBehavior(id);
+        if (behavior && behavior->GetStopCode().empty() && !document->GenerateStopCode(id, false) &&
+            !behavior->IsInactive()) {
+            leftOut = true;
+        }
+    }
+    FinishKeyCodes(true, leftOut);
+}
+
+void ZRCCdsBehaviorsView::FinishKeyCodes(bool stopCodes, bool leftOut)
+{
+    RefreshWholeColumn(stopCodes ? static_cast<int>(ColumnStopCode) : static_cast<int>(ColumnStartCode));
     UpdateFromSelection();
+    if (leftOut) {
+        ReportError(stopCodes ? kErrorStopCodesLeftOut : kErrorStartCodesLeftOut, {}, ZRC_FWEMS_HERE);
+    }
 }
 
 int ZRCCdsBehaviorsView::GetNoSelectionMenu() const

@@ -62,7 +62,10 @@ protected:
     bool IsColumnHiddenByRule(int column) const override;
 
 private:
-    // The key-code generation of a key-code column (start or stop codes); other columns do nothing.
+    // Refreshes the generated column and reports, when one was asked for, that an active behavior found
+    // no free code.
+    void FinishKeyCodes(bool stopCodes, bool leftOut);
+    // The key-code generation of a column: stop codes in the stop-code column, start codes in any other.
     void GenerateCodesOfColumn(int column, bool missingOnly);
     // The event-type column's width when none is stored.
     int EventTypeColumnWidth() const;

@@ -115,6 +115,12 @@ void ZRCCdsSubjectsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object)
         // A restriction names its subject (or subject group, whose members show it too).
         RefreshNamedRows(object, ColumnRestrictions, true);
         break;
+    case ZRCCdsDoc::HintElementMoved:
+        // The cell shows qualified names: a moved behavior group is named by its new place.
+        if (!named || named->HasKind(Css::Behavior)) {
+            RefreshWholeColumn(ColumnRestrictions);
+        }
+        break;
     case ZRCCdsDoc::HintAlwaysAddCommentChanged:
         RefreshNamedRows(object, ColumnAddComment);
         break;

@@ -27,6 +27,7 @@ constexpr unsigned kTextActivate = 40345;
 constexpr unsigned kTextInactivate = 40344;
 
 constexpr unsigned kErrorNoFreeCode = 0x000002A0u;
+constexpr unsigned kErrorStartCodesLeftOut = 0xA02B2E20u;
 constexpr unsigned kErrorCannotOpenSound = 0xA02B2E3Bu;
 
 constexpr unsigned kSeparator = 0;
@@ -383,13 +384,19 @@ void ZRCCdsTreeGridView::OnGenerateMissingStartCodes()
         return;
     }
     const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing start codes"));
+    bool leftOut = false;
     for (const long id : read->GetElementIds(m_kind)) {
         const ZRCCssElement* element = read->GetElement(id);
-        if (element && element->GetStartCode().empty()) {
-            document->GenerateStartCode(id, false, true);
+        if (element && element->GetStartCode().empty() && !document->GenerateStartCode(id, false, true) &&
+            !element->IsInactive()) {
+            leftOut = true;
         }
     }
     RefreshColumnAfterKeys(ColumnStartCode);
+    // An active element that found no free code keeps none; the user learns why, as after the batches.
+    if (leftOut) {
+        ReportError(kErrorStartCodesLeftOut, {}, ZRC_FWEMS_HERE);
+    }
 }
 
 void ZRCCdsTreeGridView::GenerateCodes(bool stopCodes, bool missingOnly)

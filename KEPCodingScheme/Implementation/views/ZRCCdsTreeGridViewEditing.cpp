@@ -109,12 +109,14 @@ void ZRCCdsTreeGridView::OnEndInPlaceEdit(QTreeWidgetItem* row, int /*column*/, 
     const long pending = m_pendingNewElement;
     m_pendingNewElement = -1;
     if (cancelled && pending != -1) {
-        // The name of the new element was never given: the element goes again.
-        if (QTreeWidgetItem* pendingRow = m_grid->FindItemByData(static_cast<qint32>(pending))) {
-            m_grid->DeleteItem(pendingRow);
-        }
+        // The name of the new element was never given: the element goes again. Its row goes only with it
+        // (the document refuses while the configuration is locked, for instance).
         if (ZRCCdsDoc* document = GetCdsDocument()) {
             document->DiscardNewElement(pending);
+        }
+        QTreeWidgetItem* pendingRow = m_grid->FindItemByData(static_cast<qint32>(pending));
+        if (pendingRow && !GetElement(pending)) {
+            m_grid->DeleteItem(pendingRow);
         }
         if (GetElement(pending)) {
             ShowElementProperties(pending);

@@ -431,7 +431,25 @@ TEST_F(ZRCCdsDocTextPaste, LinesEndAtLineFeedsWithTheirCarriageReturnsDropped)
     EXPECT_EQ(NameOf(added[1]), L"B");
     EXPECT_EQ(NameOf(added[2]), L"C");
     EXPECT_EQ(NameOf(added[3]), L"D");
-    EXPECT_EQ(NameOf(added[4]), L"E\rF") << "a carriage return inside a line stays";
+    EXPECT_EQ(NameOf(added[4]), L"E F")
+        << "a carriage return inside a line is no line end, and no name holds one";
+}
+
+// Pasted fields keep the limits the editors keep, and no name takes a control character from the text.
+TEST_F(ZRCCdsDocTextPaste, FieldsKeepTheNameAndDescriptionLimits)
+{
+    m_rights->SetRestrictionValue(10019, 8);
+    m_rights->SetRestrictionValue(10020, 5);
+    const QString longName(300, QLatin1Char('n'));
+    const QString vertical = QString(QChar(0x0B));
+    const std::vector<long> added =
+        PasteIntoG(longName + QStringLiteral("\tA long description\tq\nShort") + vertical + "name\tok\n");
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(NameOf(added[0]), std::wstring(8, L'n'));
+    EXPECT_EQ(DescriptionOf(added[0]), L"A lon");
+    EXPECT_EQ(CodeOf(added[0]), L"q");
+    EXPECT_EQ(NameOf(added[1]), L"Short na") << "the vertical tab became a blank, then the limit cut";
+    EXPECT_EQ(DescriptionOf(added[1]), L"ok");
 }
 
 TEST_F(ZRCCdsDocTextPaste, TheGridsHeaderLineIsPastedLikeAnyOtherLine)

@@ -3,6 +3,7 @@
 #include "PropertiesTestSupport.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
+#include "ZRCGuiUpdateNotice.h"
 #include "ZRICssSReadInterface.h"
 #include "properties/ZRICdsPropertiesHeader.h"
 #include "services/Keprms.h"
@@ -162,9 +163,12 @@ TEST_F(ZRCCdsPropertiesViewFormTest, EnablingFollowsKindLockAndActivity)
     for (const char* name : {"nameEdit", "descriptionEdit", "startCodeEdit", "linkTree", "stateRadio"}) {
         EXPECT_FALSE(Enabled(name)) << name;
     }
+    // Unlocking enables what the shown element's kind allows, no more.
+    m_rights->SetConfigLocked(false);
     m_view->EnableControls(true);
     EXPECT_TRUE(Enabled("descriptionEdit"));
     EXPECT_FALSE(Enabled("numericCheck"));
+    EXPECT_FALSE(Enabled("mutExclusiveCheck"));
 }
 
 TEST_F(ZRCCdsPropertiesViewFormTest, EmptyFormForMinusOne)
@@ -426,15 +430,142 @@ TEST_F(ZRCCdsPropertiesViewFormTest, HeaderTitleFollowsTheNameAndTheFormIgnoresH
     Key(*name, Qt::Key_Return);
     EXPECT_EQ(header.title, QStringLiteral("Twin play"));
 
-    // Changes made elsewhere show only when the document shows the element again.
+    // The form follows no hint; the document shows the element again after a change made elsewhere.
     ASSERT_TRUE(m_doc->SetElementName(kParallelPlay, QStringLiteral("Group play"), true));
-    EXPECT_EQ(name->text(), QStringLiteral("Twin play"));
-    Show(kParallelPlay);
     EXPECT_EQ(name->text(), QStringLiteral("Group play"));
+    EXPECT_EQ(header.title, QStringLiteral("Group play"));
 
     m_view->FocusProperty(Css::Behavior, 0);
     EXPECT_NE(header.background, QColor(208, 212, 221));
     m_view->UpdateHeaderLook(false);
     EXPECT_EQ(header.background, QColor(208, 212, 221));
     m_view->SetHeader(nullptr);
+}
+
+// Locking and unlocking gives back the per-kind rules: every control is enabled exactly as before the lock
+// (a nominal group keeps its value kind fixed, a fixed sampling group its name, and so on).
+TEST_F(ZRCCdsPropertiesViewFormTest, UnlockingRestoresTheEnablingOfEachKind)
+{
+    for (const long id : {kContinuousGroup, kParent, kPlayType, kParallelPlay, kSmiling, kCrying, kPraise,
+                          kQuestion, kToy, kBlocks, kDistance}) {
+        SCOPED_TRACE(id);
+        Show(id);
+        std::vector<bool> before;
+        for (const char* name : kAllControls) {
+            before.push_back(Enabled(name));
+        }
+        m_rights->SetConfigLocked(true);
+        m_doc->UpdateGUIComponent(ZRCGuiUpdateAspect(87));
+        for (const char* name : {"nameEdit", "descriptionEdit", "freeRadio", "predefinedRadio", "linkTree"}) {
+            EXPECT_FALSE(Enabled(name)) << name;
+        }
+        m_rights->SetConfigLocked(false);
+        m_doc->UpdateGUIComponent(ZRCGuiUpdateAspect(88));
+        for (std::size_t i = 0; i < kAllControls.size(); ++i) {
+            EXPECT_EQ(Enabled(kAllControls[i]), before[i]) << kAllControls[i];
+        }
+    }
+    // The data-loss path: a nominal group's "free entry" stays out of reach, its values stay.
+    Show(kToy);
+    const std::size_t values = m_scheme->GetChildIds(kToy).size();
+    m_rights->SetConfigLocked(true);
+    m_doc->UpdateGUIComponent(ZRCGuiUpdateAspect(87));
+    m_rights->SetConfigLocked(false);
+    m_doc->UpdateGUIComponent(ZRCGuiUpdateAspect(88));
+    EXPECT_FALSE(Enabled("freeRadio"));
+    EXPECT_EQ(m_scheme->GetChildIds(kToy).size(), values);
+}
+
+// A write the document refuses or fits puts what the element kept back into the field at once.
+TEST_F(ZRCCdsPropertiesViewFormTest, ARefusedOrFittedWriteShowsTheKeptValue)
+{
+    struct Case
+    {
+        const char* field;
+        QString typed;
+        bool lockBeforeCommit;
+        bool byTab; // focus loss instead of Enter
+    };
+    const std::vector<Case> cases = {
+        {"nameEdit", QString(), false, true},
+        {"nameEdit", QStringLiteral("Renamed"), true, false},
+        {"nameEdit", QStringLiteral("Tab\there"), false, false},
+        {"startCodeEdit", QStringLiteral("q"), true, true},
+        {"startCodeEdit", QStringLiteral("\t"), false, false},
+        {"descriptionEdit", QStringLiteral("Kept?"), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <" + c.typed.toStdString() + ">");
+        m_rights->SetConfigLocked(false);
+        Show(kParallelPlay);
+        auto* field = Control<QLineEdit>(c.field);
+        Type(*field, c.typed);
+        if (c.lockBeforeCommit) {
+            m_rights->SetConfigLocked(true);
+        }
+        if (c.byTab) {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(field, &out);
+        } else {
+            Key(*field, Qt::Key_Return);
+        }
+        const ZRCCssElement* element = m_scheme->GetElement(kParallelPlay);
+        const std::wstring kept = std::string(c.field) == "nameEdit"        ? element->GetName()
+                                  : std::string(c.field) == "startCodeEdit" ? element->GetStartCode()
+                                                                            : element->GetDescription();
+        EXPECT_EQ(field->text().toStdWString(), kept);
+        EXPECT_FALSE(kept.find(L'\t') != std::wstring::npos);
+    }
+    m_rights->SetConfigLocked(false);
+}
+
+// A change made through the document (a generated or pasted code, a pane's in-place edit) reaches the form
+// that shows the element; other elements' changes leave it alone.
+TEST_F(ZRCCdsPropertiesViewFormTest, ChangesMadeElsewhereReachTheShownElement)
+{
+    Show(kCrying);
+    ASSERT_TRUE(m_doc->SetElementStartCode(kCrying, QStringLiteral("z"), true, true));
+    EXPECT_EQ(Control<QLineEdit>("startCodeEdit")->text(), QStringLiteral("z"));
+    ASSERT_TRUE(m_doc->SetBehaviorStopCode(kCrying, QStringLiteral("Z"), true));
+    EXPECT_EQ(Control<QLineEdit>("stopCodeEdit")->text(), QStringLiteral("Z"));
+    ASSERT_TRUE(m_doc->SetElementName(kPraise, QStringLiteral("Elsewhere"), true));
+    EXPECT_EQ(Control<QLineEdit>("nameEdit")->text(),
+              QString::fromStdWString(m_scheme->GetElement(kCrying)->GetName()));
+    EXPECT_EQ(m_view->GetCurrentElement(), kCrying);
+}
+
+// Disabling the focused control moves the focus, and whoever takes it may ask for another element while the
+// form is being filled. The form ends showing one element, and its edits go to that element.
+TEST_F(ZRCCdsPropertiesViewFormTest, ShowElementDoesNotReEnter)
+{
+    Show(kPlayType);
+    auto* box = Control<QCheckBox>("mutExclusiveCheck");
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(box->isEnabled());
+    bool asked = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(qApp, &QApplication::focusChanged, m_view, [&](QWidget* old, QWidget*) {
+            if (old == box && !asked) {
+                asked = true;
+                m_view->ShowElement(kToy); // what a pane taking the focus does for its selected row
+            }
+        });
+    // Showing a behavior disables the group flag; the focus leaves it on the way.
+    m_view->ShowElement(kParallelPlay);
+    QObject::disconnect(connection);
+    if (!asked) {
+        GTEST_SKIP() << "the platform moved no focus";
+    }
+    const long shown = m_view->GetCurrentElement();
+    EXPECT_EQ(Control<QLineEdit>("nameEdit")->text(),
+              QString::fromStdWString(m_scheme->GetElement(shown)->GetName()));
+    auto* name = Control<QLineEdit>("nameEdit");
+    Type(*name, QStringLiteral("Typed here"));
+    Key(*name, Qt::Key_Return);
+    EXPECT_EQ(m_scheme->GetElement(shown)->GetName(), L"Typed here");
+    for (const long other : {kPlayType, kParallelPlay, kToy}) {
+        if (other != shown) {
+            EXPECT_NE(m_scheme->GetElement(other)->GetName(), L"Typed here") << other;
+        }
+    }
 }

@@ -248,6 +248,9 @@ TEST_F(ZRCCdsBehaviorsViewTest, HintsRefreshTheirColumns)
              scheme.SetExhaustive(12, true);
          },
          [&] { return PaneGrid().IsCellDisabled(PaneRow(13), Column::ColumnStopCode); }, "exhaustive"},
+        // An inactive behavior offers no link (Delete's "inactivate instead" sends only this hint).
+        {ZRCCdsDoc::HintActiveStateChanged, [&] { scheme.SetInactive(13, true); },
+         [&] { return PaneRow(13)->text(Column::ColumnModifiers) != Txts::GetString(11725); }, "inactivated"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -420,6 +423,68 @@ TEST_F(ZRCCdsBehaviorsViewTest, ActivePlainRowsGetThePlainBackgroundAndTheModifi
     EXPECT_EQ(view.Pick(PaneRow(16), Column::ColumnModifiers).textColor, text) << "linked to a modifier";
     EXPECT_EQ(view.Pick(PaneRow(13), Column::ColumnModifiers).textColor, greyed) << "no modifier linked";
     EXPECT_EQ(view.Pick(PaneRow(18), Column::ColumnModifiers).textColor, greyed) << "inactive";
+}
+
+// With the key-code length at 1 and more behaviors than codes, the generate commands give out what is free
+// and say that some found none, from a key-code cell's menu and from the empty area's (the current column
+// is then the name column, and they act on the start codes).
+TEST_F(ZRCCdsBehaviorsViewTest, KeyCodeCommandsThatFindNoCodeSaySo)
+{
+    struct Case
+    {
+        unsigned command;
+        int column;
+        bool select;
+    };
+    const Case cases[] = {
+        {ZRCCdsTreeGridView::CmdGenerateMissingStartCodes, ZRCCdsTreeGridView::ColumnStartCode, false},
+        {ZRCCdsTreeGridView::CmdGenerateMissingStartCodes, ZRCCdsTreeGridView::ColumnName, false},
+        {ZRCCdsTreeGridView::CmdGenerateSelectedKeys, ZRCCdsTreeGridView::ColumnStartCode, true},
+        {ZRCCdsTreeGridView::CmdGenerateSelectedKeys, ZRCCdsTreeGridView::ColumnName, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.command) + " in column " + std::to_string(c.column));
+        auto& view = Open();
+        CssCodingScheme& scheme = PaneScheme();
+        ZRCCodingSchemeSettings settings = scheme.GetSettings();
+        settings.SetKeyCodeLength(1);
+        scheme.SetSettings(settings);
+        for (int i = 0; i < 40; ++i) {
+            scheme.AddNewElement(Css::Behavior, 12);
+        }
+        Pane().doc->UpdateAllViews(nullptr, ZRCCdsDoc::HintReloadAll, nullptr);
+        std::vector<long> active;
+        for (const long id : scheme.GetElementIds(Css::Behavior)) {
+            scheme.SetElementStartCode(id, L"");
+            if (!scheme.IsElementInactive(id)) {
+                active.push_back(id);
+            }
+        }
+        if (c.select) {
+            PaneGrid().clearSelection();
+            PaneGrid().SetCaretItem(PaneRow(active.front()), true);
+            for (const long id : active) {
+                PaneGrid().SelectItem(PaneRow(id), true);
+            }
+            m_ui.ExpectWarning(104).Accept();
+        }
+        PaneGrid().SetCurrentColumn(c.column);
+        const std::size_t reportedBefore = m_errors->ReportedIds().size();
+        view.OnCommand(c.command);
+
+        int coded = 0;
+        for (const long id : active) {
+            coded += scheme.GetElement(id)->GetStartCode().empty() ? 0 : 1;
+            EXPECT_EQ(PaneRow(id)->text(ZRCCdsTreeGridView::ColumnStartCode),
+                      QString::fromStdWString(scheme.GetElement(id)->GetStartCode()));
+        }
+        EXPECT_GT(coded, 0) << "the free codes are given out";
+        EXPECT_LT(coded, static_cast<int>(active.size()));
+        const std::vector<unsigned> reported = m_errors->ReportedIds();
+        EXPECT_EQ(std::vector<unsigned>(reported.begin() + static_cast<long>(reportedBefore), reported.end()),
+                  (std::vector<unsigned>{0xA02B2E20u}));
+        EXPECT_TRUE(m_ui.Done());
+    }
 }
 
 namespace {

@@ -81,6 +81,15 @@ TEST_F(ZRCCdsSubjectsViewTest, HintsRefreshTheRestrictionsAndTheCommentFlag)
     PaneScheme().SetElementName(7, L"Play");
     Pane().doc->UpdateAllViews(nullptr, ZRCCdsDoc::HintElementNameChanged, nullptr);
     EXPECT_EQ(PaneRow(4)->text(Column::ColumnRestrictions), QStringLiteral("Play, Parent talk"));
+
+    // A restricting group moved into another names its new place.
+    const std::wstring before = PaneRow(4)->text(Column::ColumnRestrictions).toStdWString();
+    ASSERT_TRUE(PaneScheme().MoveElementUnder(15, 7));
+    Pane().doc->UpdateAllViews(nullptr, ZRCCdsDoc::HintElementMoved, nullptr);
+    EXPECT_NE(PaneRow(4)->text(Column::ColumnRestrictions).toStdWString(), before);
+    EXPECT_EQ(PaneRow(4)->text(Column::ColumnRestrictions).toStdWString(),
+              PaneScheme().GetElementDisplayName(7, true) + L", " +
+                  PaneScheme().GetElementDisplayName(15, true));
 }
 
 TEST_F(ZRCCdsSubjectsViewTest, ClicksEditSubjectsButNeverTheirGroups)

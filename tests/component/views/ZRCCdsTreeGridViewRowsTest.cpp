@@ -200,6 +200,17 @@ TEST_F(ZRCCdsTreeGridViewRows, CancellingTheNameOfANewElementDeletesIt)
     EXPECT_EQ(Row(added), nullptr);
     EXPECT_EQ(Scheme().GetNrOfElements(Css::Behavior, false), before);
     EXPECT_EQ(Rows(Grid()), kExampleBehaviors);
+
+    // When the document keeps the element (the configuration was locked meanwhile), the row stays with it.
+    Select({13});
+    View().InsertElementAtSelection();
+    const long kept = View().GetPendingNewElement();
+    ASSERT_NE(kept, -1);
+    m_rights->SetConfigLocked(true);
+    Grid().EndInPlaceEdit(false);
+    EXPECT_NE(Scheme().GetElement(kept), nullptr);
+    EXPECT_NE(Row(kept), nullptr);
+    m_rights->SetConfigLocked(false);
 }
 
 TEST_F(ZRCCdsTreeGridViewRows, AddingNextToATopLevelElementPutsItAtTheTopLevel)

@@ -7,8 +7,10 @@
 #include "testing/ZRCRecordingComponent.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -164,6 +166,51 @@ TEST_F(FrameworkFrame, FramesOpenInTheMdiAreaAndCloseWithTheirSubWindow)
     Manager().CloseFrames(&m_document);
     DeleteLaterNow();
     EXPECT_FALSE(secondWindow);
+}
+
+// The frame follows the application's focus; while its widgets are torn down the focus leaves them, and that
+// must not reach the half-destroyed frame (the sanitizers catch the member call).
+TEST_F(FrameworkFrame, AFrameTornDownWhileAChildHasTheFocusOrAMenuIsOpenIsNotCalledBack)
+{
+    for (const bool withMenu : {false, true}) {
+        SCOPED_TRACE(withMenu ? "context menu open" : "child focused");
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        area.activateWindow();
+        Manager().SetMdiArea(&area);
+        QPointer<ZRCGuiComponentFrameWnd> frame(Manager().OpenFrame(kTemplate, &m_document, 1));
+        ASSERT_TRUE(frame);
+        TestSplitView* split = Manager().GetView<TestSplitView>(&m_document);
+        ASSERT_NE(split, nullptr);
+        auto* edit = new QLineEdit(split->right);
+        edit->show();
+        edit->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QPointer<QMenu> menu;
+        if (withMenu) {
+            menu = new QMenu(split->left);
+            menu->addAction(QStringLiteral("entry"));
+            menu->popup(QPoint(10, 10));
+            QApplication::processEvents();
+        }
+
+        frame->GetMdiSubWindow()->close();
+        DeleteLaterNow();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame);
+        EXPECT_FALSE(menu);
+        // Deleting a frame outright, without closing it first, takes the same path.
+        QPointer<ZRCGuiComponentFrameWnd> second(Manager().OpenFrame(kTemplate, &m_document, 1));
+        ASSERT_TRUE(second);
+        auto* secondEdit = new QLineEdit(Manager().GetView<TestSplitView>(&m_document)->left);
+        secondEdit->show();
+        secondEdit->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        delete second->GetMdiSubWindow();
+        EXPECT_FALSE(second);
+        Manager().SetMdiArea(nullptr);
+    }
 }
 
 TEST_F(FrameworkFrame, ActiveViewChangesDeactivateTheOldViewFirst)
