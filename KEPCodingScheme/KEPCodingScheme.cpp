@@ -1,5 +1,6 @@
 // The component library's entry: the one module object of the library and the functions through which the
 // application attaches it to, and detaches it from, the host's module manager.
+#include "dialogs/ZRCCdsDialogLauncherImpl.h"
 #include "framework/ZCGenModuleManager.h"
 #include "shell/ZRCCdsLibraryEntry.h"
 #include "shell/ZRCCdsModule.h"
@@ -17,10 +18,14 @@ ZRCCdsModule& Module()
 bool KEPCodingSchemeAttach()
 {
     ZCGenModuleManager::AddModule(&Module());
+    ZRCCdsDialogLauncher::Install(&ZRCCdsDialogLauncherImpl::Library());
     return ZCGenModuleManager::HasModule(&Module());
 }
 
 void KEPCodingSchemeDetach()
 {
     ZCGenModuleManager::RemoveModule(&Module());
+    if (ZRCCdsDialogLauncher::Instance() == &ZRCCdsDialogLauncherImpl::Library()) {
+        ZRCCdsDialogLauncher::Install(nullptr);
+    }
 }

@@ -1,5 +1,6 @@
 #include "CdsApplication.h"
 
+#include "CdsConvertCommand.h"
 #include "CdsMainWindow.h"
 #include "CdsRightsSettings.h"
 #include "CdsSchemeChecker.h"
@@ -29,6 +30,25 @@ QCommandLineOption CheckOption()
             "FILE"};
 }
 
+QCommandLineOption ConvertOption()
+{
+    return {"convert",
+            "Convert IN to OUT (a coding scheme or a BORIS, sheet, ELAN or JWatcher file, by extension) and "
+            "exit: 0 complete, 1 done with reported losses, 2 the input cannot be read.",
+            "IN"};
+}
+
+QCommandLineOption AsOption()
+{
+    return {"as", "With --convert: read ELAN vocabularies as behaviors (default) or modifiers.",
+            "behaviors|modifiers"};
+}
+
+QCommandLineOption ReportOption()
+{
+    return {"report", "With --convert: also write the report to FILE.", "FILE"};
+}
+
 void SetNames()
 {
     QCoreApplication::setOrganizationName("cds-editor");
@@ -44,6 +64,9 @@ void Describe(QCommandLineParser& parser)
     parser.addVersionOption();
     parser.addOption(ScreenshotOption());
     parser.addOption(CheckOption());
+    parser.addOption(ConvertOption());
+    parser.addOption(AsOption());
+    parser.addOption(ReportOption());
     parser.addPositionalArgument("file", "The coding scheme to open.", "[file]");
 }
 
@@ -51,7 +74,7 @@ void Describe(QCommandLineParser& parser)
 bool NeedsNoWindow(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--check=", 8) == 0) {
+        if (std::strncmp(argv[i], "--check=", 8) == 0 || std::strncmp(argv[i], "--convert", 9) == 0) {
             return true;
         }
         for (const char* option : {"--check", "--help", "-h", "-?", "--help-all", "--version", "-v"}) {
@@ -63,7 +86,7 @@ bool NeedsNoWindow(int argc, char** argv)
     return false;
 }
 
-// Help and version print and exit while the line is read; what remains is the check.
+// Help and version print and exit while the line is read; what remains is the check or a conversion.
 int RunWithoutWindow(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -73,6 +96,11 @@ int RunWithoutWindow(int argc, char** argv)
     parser.process(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
+    if (parser.isSet(ConvertOption())) {
+        const QStringList rest = parser.positionalArguments();
+        return CdsConvertCommand::Run(parser.value(ConvertOption()), rest.value(0), parser.value(AsOption()),
+                                      parser.value(ReportOption()), err);
+    }
     return CdsSchemeChecker::Check(parser.value(CheckOption()), out, err);
 }
 

@@ -7,6 +7,7 @@
 #include "services/Keprms.h"
 #include "services/Txts.h"
 
+#include "CdiConverter.h"
 #include "CdsHostComponent.h"
 #include "CdsSession.h"
 #include "ZRCGuiUpdateNotice.h"
@@ -36,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -77,6 +79,8 @@ constexpr long kAspectUnlock = 88;
 constexpr int kTaskSave = 10;
 constexpr int kTaskDiscard = 11;
 constexpr int kTaskSaveAs = 12;
+constexpr int kTaskAsBehaviors = 20; // what imported ELAN vocabularies become
+constexpr int kTaskAsModifiers = 21;
 constexpr int kTaskOpenCopy = 40;
 constexpr int kTaskDiscardCopy = 41;
 // Where the window was when it was last closed.
@@ -175,6 +179,10 @@ void CdsMainWindow::BuildMenus()
     // The platform's Save As key may be none (offscreen, some desktops): the usual one is given outright.
     file->addAction(tr("Save &As..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
                     [this] { AskAndSaveAs(); });
+    file->addSeparator();
+    file->addAction(tr("&Import..."), this, [this] { AskAndImport(); })->setObjectName("importAction");
+    file->addAction(tr("&Export..."), this, [this] { AskAndExport(); })->setObjectName("exportAction");
+    file->addSeparator();
     QMenu* recent = file->addMenu(tr("Open &Recent"));
     recent->setObjectName("recentFilesMenu");
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
@@ -472,6 +480,153 @@ bool CdsMainWindow::OpenFile(const QString& path)
                 .arg(info.fileName()),
             fittedNames.join(QLatin1Char('\n')));
     }
+    return true;
+}
+
+bool CdsMainWindow::AskAndImport()
+{
+    if (!MaybeSave()) {
+        return false;
+    }
+    ZRCGuiInteraction::FileOpenRequest request;
+    request.title = tr("Import");
+    request.filter = ImportFilter();
+    request.options = ZRCGuiInteraction::FileMustExist | ZRCGuiInteraction::PathMustExist;
+    request.parent = this;
+    const std::optional<QString> path = ZRCGuiInteraction::Instance().GetOpenFileName(request);
+    if (!path) {
+        return false;
+    }
+    bool asModifiers = false;
+    if (path->endsWith(".ecv", Qt::CaseInsensitive) || path->endsWith(".etf", Qt::CaseInsensitive) ||
+        path->endsWith(".eaf", Qt::CaseInsensitive)) {
+        ZRCGuiInteraction::TaskRequest task;
+        task.title = tr("Import");
+        task.instruction = tr("What should the vocabularies become?");
+        task.buttons = {{kTaskAsBehaviors, tr("Behavior groups")}, {kTaskAsModifiers, tr("Modifier groups")}};
+        task.defaultButton = kTaskAsBehaviors;
+        task.parent = this;
+        const int answer = ZRCGuiInteraction::Instance().Task(task);
+        if (answer != kTaskAsBehaviors && answer != kTaskAsModifiers) {
+            return false;
+        }
+        asModifiers = answer == kTaskAsModifiers;
+    }
+    return ImportFile(*path, asModifiers);
+}
+
+bool CdsMainWindow::AskAndExport()
+{
+    if (!m_session) {
+        return false;
+    }
+    ZRCGuiInteraction::FileOpenRequest request;
+    request.title = tr("Export");
+    request.filter = ExportFilter();
+    request.options = ZRCGuiInteraction::PathMustExist;
+    request.parent = this;
+    const std::optional<QString> path = ZRCGuiInteraction::Instance().GetSaveFileName(request);
+    return path && ExportFile(*path);
+}
+
+QString CdsMainWindow::ImportFilter()
+{
+    QStringList filters;
+    QString all;
+    for (const CdiConverter::Format& format : CdiConverter::Formats()) {
+        filters << QString("%1 (%2)").arg(tr(format.name), format.extensions);
+        all += QString(all.isEmpty() ? "" : " ") + format.extensions;
+    }
+    filters.prepend(tr("All importable files (%1)").arg(all));
+    return filters.join(";;");
+}
+
+QString CdsMainWindow::ExportFilter()
+{
+    QStringList filters;
+    for (const CdiConverter::Format& format : CdiConverter::Formats()) {
+        if (format.canExport) {
+            filters << QString("%1 (%2)").arg(tr(format.name), format.extensions);
+        }
+    }
+    return filters.join(";;");
+}
+
+void CdsMainWindow::ShowReport(const QString& text, const std::string& report)
+{
+    statusBar()->showMessage(text, 5000);
+    if (report.empty()) {
+        return;
+    }
+    if (!m_interactive) {
+        std::fprintf(stderr, "%s\n%s", qPrintable(text), report.c_str());
+        return;
+    }
+    ZRCGuiInteraction::MessageRequest request;
+    request.text = text + "\n" +
+                   tr("Some fields were kept for the other program, changed or could not cross; "
+                      "the details list each of them.");
+    request.details = QString::fromStdString(report);
+    request.icon = ZRCGuiInteraction::Icon::Information;
+    request.parent = this;
+    ZRCGuiInteraction::Instance().Message(request);
+}
+
+bool CdsMainWindow::ImportFile(const QString& path, bool asModifiers)
+{
+    CdiImportOptions options;
+    options.vocabulariesAsModifiers = asModifiers;
+    std::unique_ptr<QProgressDialog> progress;
+    if (m_interactive) {
+        progress = std::make_unique<QProgressDialog>(tr("Importing %1...").arg(QFileInfo(path).fileName()),
+                                                     tr("Cancel"), 0, 1000, this);
+        progress->setObjectName("importProgress");
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(500);
+    }
+    QProgressDialog* dialog = progress.get();
+    options.progress = [dialog](double done) {
+        if (dialog == nullptr) {
+            return true;
+        }
+        dialog->setValue(static_cast<int>(done * 1000));
+        QApplication::processEvents();
+        return !dialog->wasCanceled();
+    };
+    CdiImportResult result = CdiConverter::Import(std::filesystem::path(path.toStdString()), options);
+    progress.reset();
+    if (result.cancelled) {
+        statusBar()->showMessage(tr("Import cancelled"), 5000);
+        return false;
+    }
+    if (!result.scheme) {
+        ShowError(tr("\"%1\" cannot be imported:\n%2")
+                      .arg(QFileInfo(path).fileName(), QString::fromStdString(result.error)),
+                  path);
+        return false;
+    }
+    result.scheme->SetModified(true);
+    ReplaceSession(std::make_unique<CdsSession>(std::move(result.scheme), QString()));
+    UpdateTitle();
+    ShowReport(tr("Imported %1").arg(QFileInfo(path).fileName()), result.report.Text());
+    return true;
+}
+
+bool CdsMainWindow::ExportFile(const QString& path)
+{
+    if (!m_session) {
+        return false;
+    }
+    m_session->GetDocument().SavePanesInfo();
+    const CdiExportResult result =
+        CdiConverter::Export(m_session->GetScheme(), std::filesystem::path(path.toStdString()));
+    if (!result.error.empty()) {
+        ShowError(tr("The coding scheme cannot be exported as \"%1\":\n%2")
+                      .arg(QFileInfo(path).fileName(), QString::fromStdString(result.error)),
+                  path);
+        return false;
+    }
+    ShowReport(tr("Exported %1").arg(QFileInfo(path).fileName()), result.report.Text());
     return true;
 }
 

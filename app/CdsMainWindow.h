@@ -40,6 +40,19 @@ public:
     bool SaveAs(const QString& path);
     // Asks for a file and saves there; false when cancelled or not saved.
     bool AskAndSaveAs();
+    // Asks for another program's file (and, for ELAN vocabularies, what they become) and imports it.
+    bool AskAndImport();
+    // Asks for a file of another program's format and exports the scheme there.
+    bool AskAndExport();
+    // Reads another program's file (BORIS, sheet, ELAN, JWatcher) into a new, unsaved scheme and shows the
+    // report; false (after telling why) when it cannot be read or the user cancelled, and nothing changes.
+    // ELAN vocabularies become modifier groups with asModifiers, else behavior groups.
+    bool ImportFile(const QString& path, bool asModifiers = false);
+    // Writes the scheme in another program's format and shows the report; false when nothing was written.
+    bool ExportFile(const QString& path);
+    // The file-dialog filters of Import and Export.
+    static QString ImportFilter();
+    static QString ExportFilter();
     // Asks whether to save unsaved changes; false when the user cancels.
     bool MaybeSave();
 
@@ -92,6 +105,7 @@ private:
     // events are handled (a batch of changes sends many notices).
     void OnDocumentChanged();
     void ShowError(const QString& text, const QString& details);
+    void ShowReport(const QString& text, const std::string& report);
     // A failed save: why, with Save As offered; true when saved elsewhere then.
     bool OfferSaveAsAfter(const QString& error, const QString& path);
 

@@ -59,6 +59,15 @@ void ZRCCssElement::SetDescription(const std::wstring& text)
     Changed(Field::Description);
 }
 
+void ZRCCssElement::SetForeign(const std::string& json)
+{
+    if (m_foreign != json) {
+        Changing(Field::Foreign);
+        m_foreign = json;
+        Changed(Field::Foreign);
+    }
+}
+
 void ZRCCssElement::SetFillColor(std::uint32_t colour)
 {
     Changing(Field::Fill);

@@ -48,6 +48,9 @@ public:
     bool GetExpanded() const { return m_expanded; }
     long GetParentId() const { return m_parentId; }
     double GetOrder() const { return m_order; }
+    // What other programs' files hold for the element and the scheme has no field for: a JSON object as
+    // compact text ({"boris": {...}, "elan": {...}}), empty when there is none. The file keeps it verbatim.
+    const std::string& GetForeign() const { return m_foreign; }
 
     // Text that the panes append to a group's name, such as " (mutually exclusive)"; empty for elements.
     virtual std::wstring GetGroupAnnotation() const;
@@ -66,6 +69,8 @@ public:
     void SetAddComment(bool addComment);
     // The expanded state is view state kept with the element; panes set it on objects they only read.
     void SetExpanded(bool expanded) const;
+    // The caller passes a JSON object's text (or nothing); the file reader checks what it reads.
+    void SetForeign(const std::string& json);
 
     // Kept by the service: the editor changes these through the write interface.
     void SetName(const std::wstring& name);
@@ -98,6 +103,7 @@ private:
     std::wstring m_pictureFile;
     std::wstring m_soundFile;
     std::wstring m_mediaFile;
+    std::string m_foreign;
     bool m_addComment = false;
     bool m_group = false;
     bool m_inactive = false;

@@ -23,9 +23,10 @@ public:
         Group,
         Inactive,
         Scored,
-        Behavior,   // state, default, mutually exclusive, exhaustive
-        Attribute,  // numeric, predefined, required, mutually exclusive, precision, range
-        Place,      // parent or display order
+        Behavior,  // state, default, mutually exclusive, exhaustive
+        Attribute, // numeric, predefined, required, mutually exclusive, precision, range
+        Place,     // parent or display order
+        Foreign,   // the fields of other programs kept with the element
     };
 
     virtual ~ZRCCssElementObserver() = default;

@@ -289,8 +289,82 @@ void ZCSgrCGXGridListCtrl::SetGridLineColor(const QColor& color)
     }
 }
 
+void ZCSgrCGXGridListCtrl::CommitOpenEdit()
+{
+    if (state() != QAbstractItemView::EditingState) {
+        return;
+    }
+    if (QWidget* editor = GetOpenEditor()) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+QWidget* ZCSgrCGXGridListCtrl::GetOpenEditor() const
+{
+    if (state() != QAbstractItemView::EditingState) {
+        return nullptr;
+    }
+    // Closed editors linger hidden until they are deleted.
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(QStringLiteral("cellEditor"))) {
+        if (editor->isVisible()) {
+            return editor;
+        }
+    }
+    return nullptr;
+}
+
+void ZCSgrCGXGridListCtrl::RemoveRow(int row)
+{
+    if (row < 0 || row >= rowCount()) {
+        return;
+    }
+    const int column = std::max(0, currentColumn());
+    removeRow(row);
+    if (rowCount() > 0) {
+        setCurrentCell(std::min(row, rowCount() - 1), std::min(column, columnCount() - 1));
+    }
+}
+
+void ZCSgrCGXGridListCtrl::SetTabLeavesGrid(bool leaves)
+{
+    m_tabLeaves = leaves;
+    setTabKeyNavigation(!leaves);
+}
+
+void ZCSgrCGXGridListCtrl::DrawCellOverlay(QPainter&, const QRect&, int, int) const {}
+
+void ZCSgrCGXGridListCtrl::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid()) {
+        emit CurrentCellMoved(current.row(), current.column());
+    }
+}
+
+void ZCSgrCGXGridListCtrl::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool tab =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    if (!m_tabLeaves || !tab) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
+}
+
 void ZCSgrCGXGridListCtrl::keyPressEvent(QKeyEvent* event)
 {
+    if (m_keyHook && m_keyHook(*event)) {
+        event->accept();
+        return;
+    }
+    if (m_tabLeaves && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+        focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) &&
         event->modifiers() == Qt::NoModifier && state() != QAbstractItemView::EditingState) {
         const QModelIndex current = currentIndex();
@@ -345,6 +419,8 @@ void ZCSgrCGXGridListCtrl::CreateFrozenView()
     m_frozen->setFocusPolicy(Qt::NoFocus);
     m_frozen->horizontalHeader()->hide();
     m_frozen->verticalHeader()->hide();
+    // As low as the grid's own rows may be, or its rows would come out taller than the rows they cover.
+    m_frozen->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -367,7 +443,18 @@ void ZCSgrCGXGridListCtrl::CreateFrozenView()
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen->horizontalScrollBar(),
             &QScrollBar::setValue);
-    connect(model(), &QAbstractItemModel::rowsInserted, m_frozen, [this] { UpdateFrozenRows(); });
+    connect(model(), &QAbstractItemModel::rowsInserted, m_frozen,
+            [this](const QModelIndex&, int first, int last) {
+                // Rows added below the frozen ones are only hidden there: a grid filled row by row stays
+                // linear.
+                if (first < m_frozenRows) {
+                    UpdateFrozenRows();
+                    return;
+                }
+                for (int row = first; row <= last; ++row) {
+                    m_frozen->setRowHidden(row, true);
+                }
+            });
     connect(model(), &QAbstractItemModel::rowsRemoved, m_frozen, [this] { UpdateFrozenRows(); });
     connect(model(), &QAbstractItemModel::columnsInserted, m_frozen, [this] { UpdateFrozenRows(); });
     connect(model(), &QAbstractItemModel::modelReset, m_frozen, [this] { UpdateFrozenRows(); });

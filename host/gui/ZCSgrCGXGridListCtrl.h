@@ -3,7 +3,10 @@
 #include <QColor>
 #include <QTableWidget>
 #include <QVariant>
+#include <functional>
 
+class QKeyEvent;
+class QPainter;
 class QTableView;
 class ZCSgrCGXGridListDelegate;
 
@@ -91,12 +94,35 @@ public:
     void SetGridLineColor(const QColor& color);
     QColor GetGridLineColor() const { return m_gridColor; }
 
+    // Ends an open in-place edit, keeping what was typed (CellEdited follows when it changed the text).
+    void CommitOpenEdit();
+    // The in-place editor while one is open, else null.
+    QWidget* GetOpenEditor() const;
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+
+    // Removes the row; the current cell stays on the row that takes its place (or the one above).
+    void RemoveRow(int row);
+
+    // A key pressed in the grid (not in an in-place editor) goes to the hook first; a hook that answers
+    // true has handled it, and the grid does nothing more with it.
+    using KeyHook = std::function<bool(QKeyEvent& event)>;
+    void SetKeyHook(KeyHook hook) { m_keyHook = std::move(hook); }
+    // Tab and Shift+Tab move the focus to the next or previous control instead of the next cell, also when
+    // they end an in-place edit.
+    void SetTabLeavesGrid(bool leaves);
+
+    // Paints over a cell after its own content and before its grid lines (the owner's drawing); the
+    // grid's own does nothing. rect is the cell's rectangle in the painting view.
+    virtual void DrawCellOverlay(QPainter& painter, const QRect& rect, int row, int column) const;
+
 signals:
     void PushCellClicked(int row, int column);
     void CheckCellChanged(int row, int column, bool checked);
     void RadioCellSelected(int row, int column);
     // The user ended an in-place edit of (row, column) with a changed text.
     void CellEdited(int row, int column);
+    // The current cell moved to (row, column), by the user or the program.
+    void CurrentCellMoved(int row, int column);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -104,6 +130,8 @@ protected:
     void updateGeometries() override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class ZCSgrCGXGridListDelegate;
@@ -126,4 +154,6 @@ private:
     bool m_numeric = false;
     int m_precision = 2;
     QColor m_gridColor = QColor(0xDA, 0xDA, 0xDA);
+    KeyHook m_keyHook;
+    bool m_tabLeaves = false;
 };

@@ -85,6 +85,10 @@ void ZCSgrCGXGridListDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         break;
     }
 
+    painter->save();
+    m_grid->DrawCellOverlay(*painter, rect, index.row(), index.column());
+    painter->restore();
+
     // The current cell of a grid that selects single cells.
     if ((option.state & QStyle::State_HasFocus) && !m_grid->IsListMode()) {
         painter->setPen(QPen(ZCGuiCheckPainter::Accent(), 1));

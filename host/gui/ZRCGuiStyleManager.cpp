@@ -1,7 +1,7 @@
 #include "ZRCGuiStyleManager.h"
 
 #include <QApplication>
-#include <QFont>
+#include <algorithm>
 
 namespace {
 
@@ -9,12 +9,14 @@ namespace {
 int SizeStep(int style)
 {
     switch (style) {
+    case 5:
+        return -1;
     case 6:
         return 1;
-    case 7:
-        return 0;
     case 8:
         return 5;
+    case 3:
+    case 7:
     default:
         return 0;
     }
@@ -26,6 +28,13 @@ void ZRCGuiStyleManager::MakeFontStyle(QFont& font, int style, bool bold)
 {
     font = QApplication::font();
     const qreal base = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    font.setPointSizeF(base + SizeStep(style));
+    font.setPointSizeF(std::max<qreal>(6.0, base + SizeStep(style)));
     font.setBold(bold);
+}
+
+QFont ZRCGuiStyleManager::MakeFontStyle(int style, bool bold)
+{
+    QFont font;
+    MakeFontStyle(font, style, bold);
+    return font;
 }

@@ -39,3 +39,30 @@ ZRITxtsSource* Txts::Install(ZRITxtsSource* source)
     g_installed = source;
     return previous;
 }
+
+QString Txts::Format(unsigned id, const QStringList& arguments)
+{
+    const QString pattern = GetString(id);
+    QString result;
+    result.reserve(pattern.size());
+    qsizetype next = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'%' && i + 1 < pattern.size()) {
+            const QChar kind = pattern.at(i + 1);
+            if (kind == u's' || kind == u'd') {
+                result += next < arguments.size() ? arguments.at(next) : QString();
+                ++next;
+                ++i;
+                continue;
+            }
+            if (kind == u'%') {
+                result += u'%';
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}

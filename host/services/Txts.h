@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class ZRITxtsSource;
 
@@ -12,6 +13,9 @@ public:
     // text shows up on screen instead of leaving an empty label.
     static QString GetString(unsigned id);
     static bool Contains(unsigned id);
+    // The text of id with its %s and %d placeholders filled by arguments in order (%% is one %); an
+    // argument is never read as a pattern itself.
+    static QString Format(unsigned id, const QStringList& arguments);
     // "[text 12345]"
     static QString MissingMarker(unsigned id);
 

@@ -6,6 +6,7 @@
 #include "model/CssCodingScheme.h"
 #include "model/CssSchemeData.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -181,6 +182,13 @@ const Json* ReadArray(const Json& object, const char* key, const std::string& pa
     return value;
 }
 
+// The "foreign" object of other programs' fields, kept as its compact text; empty when absent.
+std::string ReadForeign(const Json& object, const std::string& path)
+{
+    const Json* value = ReadObject(object, "foreign", path);
+    return value == nullptr ? std::string() : value->dump(-1, ' ', false, Json::error_handler_t::strict);
+}
+
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9') {
@@ -288,6 +296,7 @@ std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& 
     element->SetInactive(ReadBool(item, "inactive", path, false));
     element->SetScored(ReadBool(item, "scored", path, false));
     element->SetExpanded(ReadBool(item, "expanded", path, true));
+    element->SetForeign(ReadForeign(item, path));
 
     fixed.clear();
     if (const Json* value = Member(item, "fixed")) {
@@ -310,10 +319,14 @@ std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& 
         attribute->SetMutExclusive(ReadBool(item, "mutuallyExclusive", path, attribute->IsMutExclusive()));
         attribute->SetPrecision(static_cast<long>(ReadInteger(
             item, "precision", path, attribute->GetPrecision(), 0, ZRCCssAttribute::kMaxPrecision)));
+        // The largest float is written as its shortest decimal, which lies just above it as a double.
+        const double widest = FloatForJson(FLT_MAX);
         attribute->SetRangeFrom(static_cast<float>(
-            ReadNumber(item, "rangeFrom", path, attribute->GetRangeFrom(), -FLT_MAX, FLT_MAX)));
+            std::clamp(ReadNumber(item, "rangeFrom", path, attribute->GetRangeFrom(), -widest, widest),
+                       -double(FLT_MAX), double(FLT_MAX))));
         attribute->SetRangeTo(static_cast<float>(
-            ReadNumber(item, "rangeTo", path, attribute->GetRangeTo(), -FLT_MAX, FLT_MAX)));
+            std::clamp(ReadNumber(item, "rangeTo", path, attribute->GetRangeTo(), -widest, widest),
+                       -double(FLT_MAX), double(FLT_MAX))));
     }
     return element;
 }
@@ -496,6 +509,9 @@ void ReadLinks(const Json& root, const std::unordered_map<long, std::size_t>& by
                 Fail(path, "the same connection is listed twice");
             }
             data.connections.emplace_back(behavior.GetID(), modifier.GetID());
+            if (std::string foreign = ReadForeign(item, path); !foreign.empty()) {
+                data.connectionForeign.emplace(data.connections.back(), std::move(foreign));
+            }
         }
     }
     seen.clear();
@@ -699,6 +715,7 @@ CssSchemeData ReadDocument(const Json& root, ElementReader& reader)
             ReadInteger(*observation, "samplingMethod", "/observation", data.samplingMethod, 1, 3));
     }
     ReadPanes(root, data);
+    data.foreign = ReadForeign(root, "");
 
     const Json& elements = Required(root, "elements", "");
     if (!elements.is_array()) {
@@ -751,6 +768,17 @@ CssFileError SyntaxError(const std::string& text, const Json::parse_error& error
 // ---------------------------------------------------------------------------------------------------------
 // Writing
 
+// Stored foreign text as JSON; nothing for none (or for text that is no JSON object). Keys are written
+// sorted, as reading gives them, so that a saved file reads back to the same text.
+OrderedJson ForeignJson(const std::string& text)
+{
+    if (text.empty()) {
+        return OrderedJson();
+    }
+    const Json parsed = Json::parse(text, nullptr, false);
+    return parsed.is_object() ? OrderedJson(parsed) : OrderedJson();
+}
+
 OrderedJson ElementJson(const CssCodingScheme& scheme, const ZRCCssElement& element, long position)
 {
     OrderedJson item;
@@ -796,6 +824,9 @@ OrderedJson ElementJson(const CssCodingScheme& scheme, const ZRCCssElement& elem
         item["precision"] = attribute.GetPrecision();
         item["rangeFrom"] = FloatForJson(attribute.GetRangeFrom());
         item["rangeTo"] = FloatForJson(attribute.GetRangeTo());
+    }
+    if (OrderedJson foreign = ForeignJson(element.GetForeign()); !foreign.is_null()) {
+        item["foreign"] = std::move(foreign);
     }
     return item;
 }
@@ -883,6 +914,9 @@ std::string CssSchemeFile::ToString(const CssCodingScheme& scheme)
     }
     paneJson["propertiesExpanded"] = panes.propertiesExpanded;
     root["panes"] = paneJson;
+    if (OrderedJson foreign = ForeignJson(scheme.GetForeign()); !foreign.is_null()) {
+        root["foreign"] = std::move(foreign);
+    }
 
     // The lists are written element by element, so that the document never stands in memory as JSON;
     // the layout is that of dump(2) on the whole document.
@@ -912,7 +946,12 @@ std::string CssSchemeFile::ToString(const CssCodingScheme& scheme)
     });
     appendList("connections", [&](const auto& write) {
         for (const auto& [behavior, modifier] : scheme.GetAllConnections()) {
-            write(OrderedJson{{"behavior", behavior}, {"modifier", modifier}});
+            OrderedJson item{{"behavior", behavior}, {"modifier", modifier}};
+            if (OrderedJson foreign = ForeignJson(scheme.GetConnectionForeign(behavior, modifier));
+                !foreign.is_null()) {
+                item["foreign"] = std::move(foreign);
+            }
+            write(item);
         }
     });
     appendList("restrictions", [&](const auto& write) {

@@ -71,6 +71,10 @@ std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
     for (const auto& [subject, behavior] : data.restrictions) {
         scheme->m_restrictions.Add(subject, behavior);
     }
+    scheme->m_foreign = std::move(data.foreign);
+    for (auto& [link, json] : data.connectionForeign) {
+        scheme->SetConnectionForeign(link.first, link.second, json);
+    }
     scheme->m_modified = false;
     scheme->m_journal.Enable();
     return scheme;

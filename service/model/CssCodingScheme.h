@@ -109,6 +109,14 @@ public:
     std::vector<std::pair<long, long>> GetAllRestrictions() const { return m_restrictions.All(); }
     const CssPaneState& GetPaneState() const { return m_panes; }
     ZRICssMessageSink* GetMessageSink() const { return m_sink; }
+    // Fields of other programs that the scheme has no place for (JSON object text, empty for none), kept
+    // verbatim by the file: the document's own, and a connection's, dropped with the connection.
+    const std::string& GetForeign() const { return m_foreign; }
+    void SetForeign(const std::string& json);
+    const std::string& GetConnectionForeign(long behaviorId, long modifierId) const;
+    // Ignored when there is no such connection.
+    void SetConnectionForeign(long behaviorId, long modifierId, const std::string& json);
+
     // Behavior elements with a direct connection to the modifier, ascending.
     std::vector<long> GetLinkedBehaviors(long modifierId) const;
     // The reverse connection lookups of this scheme, for CssKeyCodeScopes; valid as long as the scheme.
@@ -383,6 +391,8 @@ private:
     // Behavior group -> the behavior elements below it that have connections of their own.
     std::unordered_map<long, std::set<long>> m_linkedInside;
     CssLinkStore m_restrictions; // subject element -> behavior element
+    std::string m_foreign;
+    std::map<std::pair<long, long>, std::string> m_connectionForeign;
 
     std::unordered_map<long, Indexed> m_indexed;
     std::array<std::unordered_map<std::wstring, std::set<long>>, 4> m_byName;

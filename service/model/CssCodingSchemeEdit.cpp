@@ -22,7 +22,7 @@ void CssCodingScheme::SetSettings(const ZRCCodingSchemeSettings& settings)
 {
     if (!(settings == m_settings)) {
         if (m_journal.Recording() && m_journal.FirstSchemeValues()) {
-            m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod});
+            m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod, m_foreign});
         }
         m_settings = settings;
         m_modified = true;
@@ -33,7 +33,7 @@ void CssCodingScheme::SetSamplingMethod(int method)
 {
     if (method >= Css::SamplingContinuous && method <= Css::SamplingBoth && method != m_samplingMethod) {
         if (m_journal.Recording() && m_journal.FirstSchemeValues()) {
-            m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod});
+            m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod, m_foreign});
         }
         m_samplingMethod = method;
         m_modified = true;

@@ -49,8 +49,16 @@ bool CssCodingScheme::Disconnect(long behaviorId, long modifierId)
     if (!m_connections.Remove(behaviorId, modifierId)) {
         return false;
     }
+    const auto foreign = m_connectionForeign.find({behaviorId, modifierId});
     if (m_journal.Recording()) {
-        m_journal.Add(CssUndo::Linked{behaviorId, modifierId, false, false});
+        CssUndo::Linked record{behaviorId, modifierId, false, false};
+        if (foreign != m_connectionForeign.end()) {
+            record.foreign = std::make_unique<std::string>(foreign->second);
+        }
+        m_journal.Add(std::move(record));
+    }
+    if (foreign != m_connectionForeign.end()) {
+        m_connectionForeign.erase(foreign);
     }
     if (!m_connections.HasAny(behaviorId)) {
         MarkLinkedInside(behaviorId, false);
@@ -78,6 +86,40 @@ bool CssCodingScheme::Unrestrict(long subjectId, long behaviorId)
         m_journal.Add(CssUndo::Linked{subjectId, behaviorId, true, false});
     }
     return true;
+}
+
+void CssCodingScheme::SetForeign(const std::string& json)
+{
+    if (m_foreign != json) {
+        if (m_journal.Recording() && m_journal.FirstSchemeValues()) {
+            m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod, m_foreign});
+        }
+        m_foreign = json;
+        m_modified = true;
+    }
+}
+
+const std::string& CssCodingScheme::GetConnectionForeign(long behaviorId, long modifierId) const
+{
+    static const std::string none;
+    const auto found = m_connectionForeign.find({behaviorId, modifierId});
+    return found == m_connectionForeign.end() ? none : found->second;
+}
+
+void CssCodingScheme::SetConnectionForeign(long behaviorId, long modifierId, const std::string& json)
+{
+    if (!m_connections.Has(behaviorId, modifierId) || GetConnectionForeign(behaviorId, modifierId) == json) {
+        return;
+    }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::LinkForeign{behaviorId, modifierId, GetConnectionForeign(behaviorId, modifierId)});
+    }
+    if (json.empty()) {
+        m_connectionForeign.erase({behaviorId, modifierId});
+    } else {
+        m_connectionForeign[{behaviorId, modifierId}] = json;
+    }
+    m_modified = true;
 }
 
 std::vector<long> CssCodingScheme::GetLinkedBehaviors(long modifierId) const

@@ -55,16 +55,22 @@ void CssCodingScheme::Apply(CssUndo::Record& record, CssUndoOutcome& outcome)
                 outcome.structure = true;
                 if (r.restriction) {
                     r.added ? Unrestrict(r.first, r.second) : Restrict(r.first, r.second);
-                } else {
-                    r.added ? Disconnect(r.first, r.second) : Connect(r.first, r.second);
+                } else if (r.added) {
+                    Disconnect(r.first, r.second);
+                } else if (Connect(r.first, r.second) && r.foreign) {
+                    m_connectionForeign[{r.first, r.second}] = *r.foreign;
                 }
+            } else if constexpr (std::is_same_v<R, CssUndo::LinkForeign>) {
+                outcome.elements.push_back(r.behavior);
+                SetConnectionForeign(r.behavior, r.modifier, r.foreign);
             } else if constexpr (std::is_same_v<R, CssUndo::SchemeValues>) {
                 outcome.settings = true;
                 if (m_journal.Recording() && m_journal.FirstSchemeValues()) {
-                    m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod});
+                    m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod, m_foreign});
                 }
                 m_settings = r.settings;
                 m_samplingMethod = r.samplingMethod;
+                m_foreign = r.foreign;
             } else if constexpr (std::is_same_v<R, CssUndo::NextId>) {
                 if (m_journal.Recording() && m_journal.FirstNextId(m_ids.Peek())) {
                     m_journal.Add(CssUndo::NextId{m_ids.Peek()});

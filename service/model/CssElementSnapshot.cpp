@@ -38,6 +38,7 @@ std::unique_ptr<CssElementSnapshot> CssElementSnapshot::Capture(const ZRCCssElem
         s.m_texts += *texts[i];
         s.m_ends[i] = static_cast<std::uint32_t>(s.m_texts.size());
     }
+    s.m_foreign = element.GetForeign();
     s.m_fillColor = element.GetFillColor();
     s.m_fillPattern = element.GetFillPattern();
     s.m_addComment = element.GetAddComment();
@@ -104,6 +105,9 @@ void CssElementSnapshot::ApplyFields(ZRCCssElement& e) const
     }
     if (e.IsScored() != m_scored) {
         e.SetScored(m_scored);
+    }
+    if (e.GetForeign() != m_foreign) {
+        e.SetForeign(m_foreign);
     }
     if (kind == Css::Behavior) {
         auto& b = static_cast<ZRCCssBehavior&>(e);
@@ -174,5 +178,6 @@ std::size_t CssElementSnapshot::Bytes() const
 {
     // Short texts live inside the string object itself.
     const std::size_t heap = m_texts.capacity() > 3 ? (m_texts.capacity() + 1) * sizeof(wchar_t) : 0;
-    return sizeof(CssElementSnapshot) + heap;
+    const std::size_t foreign = m_foreign.capacity() > 15 ? m_foreign.capacity() + 1 : 0;
+    return sizeof(CssElementSnapshot) + heap + foreign;
 }

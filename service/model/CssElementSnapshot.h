@@ -47,6 +47,7 @@ private:
 
     std::wstring m_texts;                          // the texts one after the other
     std::array<std::uint32_t, TextCount> m_ends{}; // where each ends in m_texts
+    std::string m_foreign;                         // the fields of other programs
     std::uint32_t m_fillColor = 0;
     long m_fillPattern = -1;
     long m_precision = 0;

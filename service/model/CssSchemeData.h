@@ -3,7 +3,9 @@
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssElement.h"
 
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct CssSchemeData
     long instantaneousGroup = -1;                    // the fixed subject group of instantaneous sampling
     std::vector<std::pair<long, long>> connections;  // behavior element, modifier
     std::vector<std::pair<long, long>> restrictions; // subject element, behavior element
+    // Other programs' fields (JSON object text): the document's, and the connections' by their link.
+    std::string foreign;
+    std::map<std::pair<long, long>, std::string> connectionForeign;
     long nextId = 1;
     ZRCCodingSchemeSettings settings;
     int samplingMethod = 1;

@@ -121,6 +121,12 @@ std::size_t CssUndoJournal::RecordBytes(const CssUndo::Record& record)
                    using R = std::decay_t<decltype(r)>;
                    if constexpr (std::is_same_v<R, CssUndo::Erased> || std::is_same_v<R, CssUndo::Fields>) {
                        return r.element->Bytes();
+                   } else if constexpr (std::is_same_v<R, CssUndo::Linked>) {
+                       return r.foreign ? sizeof(std::string) + r.foreign->capacity() : 0;
+                   } else if constexpr (std::is_same_v<R, CssUndo::LinkForeign>) {
+                       return r.foreign.capacity();
+                   } else if constexpr (std::is_same_v<R, CssUndo::SchemeValues>) {
+                       return r.foreign.capacity();
                    } else if constexpr (std::is_same_v<R, CssUndo::Text>) {
                        // Short texts live inside the string object itself.
                        return r.text.capacity() > 3 ? (r.text.capacity() + 1) * sizeof(wchar_t) : 0;

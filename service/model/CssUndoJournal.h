@@ -53,18 +53,26 @@ struct Linked // a connection (behavior, modifier) or restriction (subject, beha
     long second;
     bool restriction;
     bool added;
+    std::unique_ptr<std::string> foreign = {}; // a removed connection's fields of other programs
 };
-struct SchemeValues // the settings and sampling method before the step
+struct LinkForeign // a connection's fields of other programs before the step changed them
+{
+    long behavior;
+    long modifier;
+    std::string foreign;
+};
+struct SchemeValues // the settings, sampling method and the fields of other programs before the step
 {
     ZRCCodingSchemeSettings settings;
     int samplingMethod;
+    std::string foreign;
 };
 struct NextId // the id counter before the step
 {
     long next;
 };
 
-using Record = std::variant<Created, Erased, Fields, Text, Placed, Linked, SchemeValues, NextId>;
+using Record = std::variant<Created, Erased, Fields, Text, Placed, Linked, LinkForeign, SchemeValues, NextId>;
 
 } // namespace CssUndo
 

@@ -356,3 +356,43 @@ TEST(CssUndo, LoadingRecordsNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CssUndo, TheFieldsOfOtherProgramsComeBackWithWhatHeldThem)
+{
+    CssSmallScheme small;
+    CssCodingScheme& s = *small;
+    s.GetElement(small.g1)->SetForeign(R"({"boris":{"key":"p"}})");
+    s.GetElement(small.v1)->SetForeign(R"({"elan":{"tier":"colour"}})");
+    s.SetConnectionForeign(small.g1, small.m, R"({"boris":{"coding map":true}})");
+    s.SetConnectionForeign(small.b3, small.v1, R"({"boris":{"x":1}})");
+    s.ClearUndoHistory();
+    const std::string before = Saved(s);
+
+    s.BeginUndoStep(L"Delete");
+    s.DeleteElement(small.g1, true);
+    s.DeleteElement(small.v1, true);
+    s.EndUndoStep();
+    s.BeginUndoStep(L"Import");
+    s.SetForeign(R"({"elan":{"document":1}})");
+    s.AddNewConnection(small.b3, small.m);
+    s.SetConnectionForeign(small.b3, small.m, R"({"boris":{"y":2}})");
+    s.GetElement(small.b3)->SetForeign(R"({"jwatcher":{"key":"q"}})");
+    s.EndUndoStep();
+    const std::string after = Saved(s);
+    ASSERT_TRUE(after != before);
+
+    CssUndoOutcome outcome;
+    ASSERT_TRUE(s.Undo(outcome));
+    ASSERT_TRUE(s.Undo(outcome));
+    EXPECT_TRUE(Saved(s) == before);
+    EXPECT_EQ(s.GetConnectionForeign(small.g1, small.m), R"({"boris":{"coding map":true}})");
+    EXPECT_EQ(s.GetElement(small.v1)->GetForeign(), R"({"elan":{"tier":"colour"}})");
+    ExpectSound(s, "after undo");
+    ASSERT_TRUE(s.Redo(outcome));
+    ASSERT_TRUE(s.Redo(outcome));
+    EXPECT_TRUE(Saved(s) == after);
+}
+
+} // namespace

@@ -183,6 +183,51 @@ TEST(SchemeFile, UnknownKeysAreIgnoredAndAbsentOptionalKeysTakeDefaults)
     EXPECT_TRUE(loaded.scheme->IsPaneVisible(3));
 }
 
+TEST(SchemeFile, ForeignObjectsAreKeptVerbatimThroughSaveAndEditsAndDroppedWithTheirOwner)
+{
+    CssSmallScheme f;
+    CssCodingScheme& s = *f;
+    ASSERT_TRUE(s.AddNewConnection(f.b1, f.m));
+    ASSERT_TRUE(s.AddNewConnection(f.b2, f.m));
+    const Json document = {{"boris", {{"project_name", "Play"}, {"observations", {{"o1", {1, 2.5, nullptr}}}}}}};
+    const Json element = {{"boris", {{"color", ""}, {"key", "F1"}}}, {"elan", {{"cveId", "cveid_7"}}}};
+    const Json link = {{"boris", {{"set", "0"}}}};
+    s.SetForeign(document.dump());
+    s.GetElement(f.b1)->SetForeign(element.dump());
+    s.GetElement(f.b2)->SetForeign(element.dump());
+    s.SetConnectionForeign(f.b1, f.m, link.dump());
+    s.SetConnectionForeign(f.b2, f.m, link.dump());
+    s.SetModified(false);
+
+    // Edits that keep the element keep its foreign fields; the saved text is unchanged by a reload.
+    s.SetElementName(f.b1, L"Renamed");
+    s.SetElementStartCode(f.b1, L"q");
+    ASSERT_TRUE(s.MoveElementUnder(f.g2, f.b1));
+    const std::string text = CssSchemeFile::ToString(s);
+    const CssLoadResult loaded = CssSchemeFile::FromString(text);
+    ASSERT_NE(loaded.scheme, nullptr) << loaded.error.Text();
+    CssCodingScheme& t = *loaded.scheme;
+    EXPECT_EQ(CssSchemeFile::ToString(t), text);
+    EXPECT_EQ(Json::parse(t.GetForeign()), document);
+    EXPECT_EQ(Json::parse(t.GetElement(f.b1)->GetForeign()), element);
+    EXPECT_EQ(Json::parse(t.GetConnectionForeign(f.b1, f.m)), link);
+    EXPECT_EQ(Json::parse(text)["version"], 1);
+
+    // A deleted element and a removed connection take theirs with them.
+    t.DeleteElement(f.b1, true);
+    EXPECT_TRUE(t.RemoveConnection(f.b2, f.m));
+    ASSERT_TRUE(t.AddNewConnection(f.b2, f.m));
+    EXPECT_EQ(t.GetConnectionForeign(f.b2, f.m), "");
+    const Json saved = Json::parse(CssSchemeFile::ToString(t));
+    for (const Json& item : saved["connections"]) {
+        EXPECT_FALSE(item.contains("foreign"));
+    }
+    EXPECT_EQ(saved["elements"][At(saved, f.b2)]["foreign"], element);
+
+    // Setting foreign fields marks the scheme modified.
+    EXPECT_TRUE(s.IsModified());
+}
+
 TEST(SchemeFile, SyntaxErrorsGiveLineAndColumnInCharacters)
 {
     const struct
@@ -295,6 +340,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "out of range"},
         Malformed{"ColourNotHex", [](Json& d, const CssSmallScheme& f) { Element(d, f.b1)["fill"]["color"] = "red"; return ElementPath(d, f.b1, "fill/color"); },
                   "colour"},
+        Malformed{"ForeignNotAnObject", [](Json& d, const CssSmallScheme& f) { Element(d, f.b1)["foreign"] = "boris"; return ElementPath(d, f.b1, "foreign"); },
+                  "object"},
+        Malformed{"DocumentForeignNotAnObject", [](Json& d, const CssSmallScheme&) { d["foreign"] = Json::array(); return std::string("/foreign"); },
+                  "object"},
         Malformed{"DanglingParent", [](Json& d, const CssSmallScheme& f) { Element(d, f.b1)["parent"] = 999; return ElementPath(d, f.b1, "parent"); },
                   "no element has the id 999"},
         Malformed{"ParentOfAnotherKind", [](Json& d, const CssSmallScheme& f) { Element(d, f.b1)["parent"] = f.m; return ElementPath(d, f.b1, "parent"); },

@@ -132,8 +132,8 @@ void ZRCCdsAssignRestrictDlg::Fill()
 void ZRCCdsAssignRestrictDlg::AddRows(long id, QTreeWidgetItem* parent, bool locked)
 {
     const ZRICssSReadInterface* read = m_document->GetCSInterface();
-    QTreeWidgetItem* row =
-        m_grid->InsertItem(QString::fromStdWString(read->GetElementDisplayName(id, false)), kFolderImage, parent);
+    QTreeWidgetItem* row = m_grid->InsertItem(QString::fromStdWString(read->GetElementDisplayName(id, false)),
+                                              kFolderImage, parent);
     m_grid->SetItemValue(row, static_cast<qint32>(id));
 
     Css::OrderedIdMap children;

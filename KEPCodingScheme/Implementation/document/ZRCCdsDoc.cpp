@@ -145,6 +145,12 @@ bool ZRCCdsDoc::UpdateGUIComponent(const ZRCGuiUpdateAspect& aspect)
     case 40:
         SendHint(HintReloadAll);
         return true;
+    case 41:
+        AddNewBehaviorGroup(false, false, false);
+        return true;
+    case 42:
+        AddNewAttributeGroup(true, DialogTypeNewGroup, -1);
+        return true;
     case 87:
         UpdateLockCds(true);
         return true;
@@ -244,7 +250,29 @@ bool ZRCCdsDoc::IsAutomaticCheckOn() const
 
 void ZRCCdsDoc::RunAutomaticCheck(long id)
 {
-    if (IsAutomaticCheckOn()) {
+    if (!IsAutomaticCheckOn()) {
+        return;
+    }
+    if (m_checkBatch > 0) {
+        m_batchedChecks.insert(id);
+        return;
+    }
+    CheckOneElem(id);
+}
+
+void ZRCCdsDoc::BeginCheckBatch()
+{
+    ++m_checkBatch;
+}
+
+void ZRCCdsDoc::EndCheckBatch()
+{
+    if (m_checkBatch == 0 || --m_checkBatch > 0) {
+        return;
+    }
+    const std::set<long> ids = std::move(m_batchedChecks);
+    m_batchedChecks.clear();
+    for (const long id : ids) {
         CheckOneElem(id);
     }
 }

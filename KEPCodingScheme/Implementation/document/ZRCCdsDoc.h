@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,18 @@ public:
         HintSubjectsReloaded = 241,
     };
 
+    // What a modifier group dialog is opened for; it also chooses the title of the choice of kind.
+    enum EDialogType : int
+    {
+        DialogTypeNewGroup = 0,
+        DialogTypeEditGroup = 1,
+        DialogTypeNewGroupForBehavior = 2,
+        DialogTypeEditGroupForBehavior = 3,
+    };
+    // The answers of the choices of ShowAddBehaviorTypeDlg and AddNewAttributeGroup (2 is Cancel).
+    static constexpr int kChoiceFirst = 11783;
+    static constexpr int kChoiceSecond = 11785;
+
     // readInterface and writeInterface must not be null; none of the four is owned, and the host keeps
     // them alive as long as the document. Hides the modifiers pane in the stored pane state when the rights
     // service hides that function, then runs the full consistency check.
@@ -123,6 +136,7 @@ public:
     //   31      close the frame
     //   32-34   show the subjects, behaviors, modifiers pane; 35-37 hide it (37 then reloads the views)
     //   38-40   reload the views (hint 212)
+    //   41, 42  add a behavior group, a modifier group (through their dialogs)
     //   87, 88  lock, unlock
     //   119     reopen the panes
     //   120     re-activate and reopen, only while this is the active component
@@ -143,6 +157,11 @@ public:
     // The full check: by the errors window's refresh while it is visible, else by the error manager.
     void CheckAllElem();
     void CheckOneElem(long id);
+    // While a batch is open, the automatic checks for single elements are gathered and run once per element
+    // when the last batch ends: a dialog that writes many links of one behavior checks it once. Batches
+    // nest; every Begin needs its End.
+    void BeginCheckBatch();
+    void EndCheckBatch();
     // The check commands: create the errors window on first use (owned by the document, modeless), show
     // it and refresh it.
     void OnCheckCodingScheme();
@@ -169,8 +188,8 @@ public:
     void OnShowCodingSchemeSettings();
     void OnClickedRebarSettings();
     // Unless the configuration is locked: a new element next to the selection of the active element pane
-    // (InsertNewElement of its kind). OnAddGroupBelow is where a group is added for the behaviors and
-    // modifiers panes, through their group dialogs; while the component has none, it changes nothing.
+    // (InsertNewElement of its kind). OnAddGroupBelow adds a group through its dialog for the behaviors
+    // pane (AddNewBehaviorGroup) and the modifiers pane (AddNewAttributeGroup).
     void OnAddElementBelow();
     void OnAddGroupBelow();
 
@@ -343,8 +362,18 @@ public:
     void EditProperty(Css::ZRCssElemType kind, int field);
     // Adds an element at the selection of the pane of kind.
     void InsertNewElement(Css::ZRCssElemType kind);
-    // Adds an empty group at the end of the pane of kind and lets the user name it there.
-    void InsertNewGroup(Css::ZRCssElemType kind);
+
+    // New groups, each through its dialog; nothing happens while the configuration is locked, and the
+    // group limit (10018) is reported (0xA02B2E24) with nothing created.
+    //
+    // A new behavior group in the behavior group dialog (the instantaneous-sampling form under sampling
+    // method 2). OK keeps it and restricts every subject to it; any other end deletes it. Then hint 234,
+    // aspects 111 and 114 and the automatic full check. secondFlag is not read.
+    void AddNewBehaviorGroup(bool offerExhaustive, bool secondFlag, bool exhaustive);
+    // Asks nominal or numeric (a task dialog), creates the group and shows its dialog with (show back link,
+    // blockOnErrors, type, behaviorId). OK: aspect 112, the automatic full check, the new id. Cancel deletes
+    // the group: -1, unless the back link was used, which asks again. -1 also when the choice is cancelled.
+    long AddNewAttributeGroup(bool blockOnErrors, EDialogType type, long behaviorId);
 
     // Undo. Every editing operation above is one undo step, named for the Edit menu; operations called
     // while a step is open (a user action of several operations, see ZRCCdsUndoStep) join that step. A
@@ -374,6 +403,9 @@ public:
     QString NamesOf(const std::vector<long>& ids) const;
 
 protected:
+    // Asks how behaviors are to be added: kChoiceFirst (a group), kChoiceSecond (the wizard) or 2 (Cancel).
+    int ShowAddBehaviorTypeDlg();
+
     // Shows the help window, building it for the sampling method of the observation settings when it is
     // not open; it lives until the user closes it or the document goes.
     void ShowHelpDlg();
@@ -427,7 +459,8 @@ private:
     // Name, description and start code of a new element from the fields of one pasted line.
     void FillFromTextLine(long id, const QString& line);
     // AddNewElement without the automatic check, for callers that fill the element in first.
-    long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name, bool allowDuplicateName);
+    long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
+                          bool allowDuplicateName);
 
     ZRICssUndoInterface* UndoInterface() const;
     bool Replay(bool undo);
@@ -460,6 +493,8 @@ private:
     // to follow; reset by the next OnOpenCds or successful activation.
     int m_activationSuppressed = 0;
     bool m_deleteAllowed = true;
+    int m_checkBatch = 0;
+    std::set<long> m_batchedChecks;
     // Modeless; cleared by Qt when the user closes it (the window deletes itself), deleted with the document.
     QPointer<ZCGuiDlgInformation> m_helpDlg;
 };

@@ -362,11 +362,16 @@ void ZRCCdsDoc::OnAddGroupBelow()
     if (IsEditingLocked()) {
         return;
     }
-    const Css::ZRCssElemType kind = ActivePaneKind(*this);
-    if (kind != Css::Behavior && kind != Css::Modifier) {
-        return;
+    switch (ActivePaneKind(*this)) {
+    case Css::Behavior:
+        AddNewBehaviorGroup(false, false, false);
+        break;
+    case Css::Modifier:
+        AddNewAttributeGroup(false, DialogTypeNewGroup, -1);
+        break;
+    default:
+        break;
     }
-    InsertNewGroup(kind);
 }
 
 void ZRCCdsDoc::ShowHelpDlg()

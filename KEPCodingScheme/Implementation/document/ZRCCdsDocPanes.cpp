@@ -335,10 +335,3 @@ void ZRCCdsDoc::InsertNewElement(Css::ZRCssElemType kind)
         view->InsertElementAtSelection();
     }
 }
-
-void ZRCCdsDoc::InsertNewGroup(Css::ZRCssElemType kind)
-{
-    if (ZRICdsElementView* view = ElementViewOf(*this, kind)) {
-        view->InsertNewGroup();
-    }
-}

@@ -14,9 +14,9 @@ public:
     virtual bool ActivateElementView(Css::ZRCssElemType kind) = 0;
     // Selects the element's row as the only selected row; false when no row shows it.
     virtual bool SelectElement(long id) = 0;
-    // A new element next to the selection, or a new group at the end, with its name being edited.
+    // A new element next to the selection, with its name being edited. (Groups are added through their
+    // dialogs: ZRCCdsDoc::AddNewBehaviorGroup, AddNewAttributeGroup.)
     virtual void InsertElementAtSelection() = 0;
-    virtual void InsertNewGroup() = 0;
     // The column chooser of the pane.
     virtual void OnChooseColumns() = 0;
 };

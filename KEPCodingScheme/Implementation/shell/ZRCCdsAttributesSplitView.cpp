@@ -41,7 +41,7 @@ void ZRCCdsAttributesSplitView::HidePane()
 void ZRCCdsAttributesSplitView::OnFooterButton1()
 {
     if (ZRCCdsDoc* document = GetCdsDocument()) {
-        document->InsertNewGroup(Css::Modifier);
+        document->AddNewAttributeGroup(false, ZRCCdsDoc::DialogTypeNewGroup, -1);
     }
 }
 

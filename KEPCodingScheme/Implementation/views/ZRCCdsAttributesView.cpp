@@ -184,7 +184,8 @@ void ZRCCdsAttributesView::EditGroup(long groupId)
     if (!document || !read || read->IsElementInactive(groupId)) {
         return;
     }
-    if (ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Instance()) {
+    if (ZRCCdsDialogLauncher* launcher =
+            ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::ModifierGroup)) {
         launcher->EditModifierGroup(*document, groupId, read->IsAttribNumeric(groupId), this);
     }
 }
@@ -225,7 +226,8 @@ void ZRCCdsAttributesView::InvokeItemEditing(QTreeWidgetItem* row, int column)
             return;
         }
         ChooseFill(id);
-    } else if (modifier->IsGroup() && ZRCCdsDialogLauncher::Instance()) {
+    } else if (modifier->IsGroup() &&
+               ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::ModifierGroup)) {
         EditGroup(id);
     } else {
         // Values, and groups while there is no group dialog, are edited in place.

@@ -299,7 +299,8 @@ void ZRCCdsBehaviorsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
         return;
     }
     if (read->IsGroup(id)) {
-        if (ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Instance()) {
+        if (ZRCCdsDialogLauncher* launcher =
+                ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::BehaviorGroup)) {
             const bool offerExhaustive = read->IsMutExclusiveGroup(id) && read->IsExhaustiveGroup(id);
             launcher->EditBehaviorGroup(*document, id, offerExhaustive, IsInstantaneousSampling(), this);
         } else {
@@ -337,7 +338,8 @@ void ZRCCdsBehaviorsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
         break;
     }
     case ColumnModifiers:
-        if (ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Instance()) {
+        if (ZRCCdsDialogLauncher* launcher =
+                ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::AssignModifiers)) {
             const QPointer<ZRCCdsBehaviorsView> alive(this);
             if (launcher->AssignModifiers(*document, id, this) && alive) {
                 if (QTreeWidgetItem* shown = grid.FindItemByData(static_cast<qint32>(id))) {

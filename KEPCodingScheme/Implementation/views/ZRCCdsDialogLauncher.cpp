@@ -17,3 +17,8 @@ ZRCCdsDialogLauncher* ZRCCdsDialogLauncher::Install(ZRCCdsDialogLauncher* launch
     g_launcher = launcher;
     return previous;
 }
+
+ZRCCdsDialogLauncher* ZRCCdsDialogLauncher::For(Dialog dialog)
+{
+    return g_launcher && g_launcher->Offers(dialog) ? g_launcher : nullptr;
+}

@@ -13,6 +13,14 @@ class ZRCCdsDoc;
 class ZRCCdsDialogLauncher
 {
 public:
+    enum class Dialog
+    {
+        BehaviorGroup,
+        ModifierGroup,
+        AssignModifiers,
+        AssignRestrictions,
+    };
+
     virtual ~ZRCCdsDialogLauncher() = default;
 
     // The behavior group dialog; instantaneous selects the form for instantaneous sampling. offerExhaustive:
@@ -26,7 +34,12 @@ public:
     // Restricts subjects to behavior groups.
     virtual bool AssignRestrictions(ZRCCdsDoc& document, QWidget* parent) = 0;
 
+    // Whether the launcher has the dialog; a pane keeps its own way for one it has not.
+    virtual bool Offers(Dialog) const { return true; }
+
     // The installed launcher (not owned), or null. Install returns the one installed before.
     static ZRCCdsDialogLauncher* Instance();
+    // The installed launcher when it offers dialog, else null.
+    static ZRCCdsDialogLauncher* For(Dialog dialog);
     static ZRCCdsDialogLauncher* Install(ZRCCdsDialogLauncher* launcher);
 };

@@ -193,7 +193,8 @@ void ZRCCdsSubjectsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
         document->SetAlwaysAddComment(id, !grid.GetItemCheck(row, column).value_or(false));
         break;
     case ColumnRestrictions:
-        if (ZRCCdsDialogLauncher* launcher = ZRCCdsDialogLauncher::Instance()) {
+        if (ZRCCdsDialogLauncher* launcher =
+                ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::AssignRestrictions)) {
             const QPointer<ZRCCdsSubjectsView> alive(this);
             if (launcher->AssignRestrictions(*document, this) && alive) {
                 if (QTreeWidgetItem* shown = grid.FindItemByData(static_cast<qint32>(id))) {

@@ -142,9 +142,6 @@ public:
     // Adds a new element next to the single selected row (into it when it is a group) and starts editing
     // its name; cancelling that edit deletes the element again.
     void InsertElementAtSelection() override;
-    // Adds an empty group of the pane's kind at the end of the top level and starts editing its name; a
-    // name never given takes the group away again, as for a new element.
-    void InsertNewGroup() override;
     // Makes the document's element view of kind the frame's active view and gives it the focus; false when
     // there is no such view, or it is not shown.
     bool ActivateElementView(Css::ZRCssElemType kind) override;

@@ -302,30 +302,6 @@ void ZRCCdsTreeGridView::InsertElementAtSelection()
     }
 }
 
-void ZRCCdsTreeGridView::InsertNewGroup()
-{
-    m_grid->setFocus(Qt::OtherFocusReason);
-    ZRCCdsDoc* document = GetCdsDocument();
-    if (!document) {
-        return;
-    }
-    const long newId = document->AddNewGroup(m_kind);
-    m_pendingNewElement = newId;
-    if (newId == -1) {
-        return;
-    }
-    m_grid->clearSelection();
-    QTreeWidgetItem* row = m_grid->FindItemByData(static_cast<qint32>(newId));
-    if (!row) {
-        // The scheme puts a new group last at the top level.
-        row = InsertElementItem(newId, m_grid->GetRootItem(), nullptr);
-    }
-    // The name is given in place: the panes' editing of a group row is for a group that has one.
-    if (ShowNewRow(row, newId)) {
-        ZRCCdsTreeGridView::InvokeItemEditing(row, ColumnName);
-    }
-}
-
 bool ZRCCdsTreeGridView::ShowNewRow(QTreeWidgetItem* row, long newId)
 {
     if (!row) {

@@ -2,6 +2,7 @@
 #include "EditFixture.h"
 #include "MockWriteInterface.h"
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 
@@ -200,3 +201,25 @@ TEST_F(ZRCCdsDocLinks, LinkEditingIsRefusedSilentlyWhileLocked)
 }
 
 } // namespace
+
+TEST_F(ZRCCdsDocLinks, ABatchChecksEachElementOnceWhenItsLastEnds)
+{
+    SetAutomaticCheck(true);
+    const auto checks = [] {
+        return std::count_if(DocLog().begin(), DocLog().end(),
+                             [](const std::string& entry) { return entry.rfind("check:", 0) == 0; });
+    };
+    DocLog().clear();
+    m_doc->BeginCheckBatch();
+    m_doc->BeginCheckBatch();
+    ASSERT_TRUE(m_doc->AddNewConnection(B, M));
+    ASSERT_TRUE(m_doc->RemoveConnection(B, M));
+    ASSERT_TRUE(m_doc->AddNewConnection(B, V));
+    m_doc->EndCheckBatch();
+    EXPECT_EQ(checks(), 0) << "the outer batch is still open";
+    m_doc->EndCheckBatch();
+    EXPECT_EQ(checks(), 1) << "the behavior, once";
+    m_doc->EndCheckBatch(); // an End too many does nothing
+    ASSERT_TRUE(m_doc->RemoveConnection(B, V));
+    EXPECT_EQ(checks(), 2) << "outside a batch each change checks at once";
+}

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
-
 #include "gui/ZCGuiCtrlGraphicXPBtn.h"
+#include "gui/ZCTgcTreeGridView.h"
 #include "gui/ZRCGuiSplitterWnd.h"
 #include "services/Txts.h"
 #include "shell/ZRCCdsElementsSplitView.h"
@@ -9,9 +9,12 @@
 #include "shell/ZRCCdsMainSplitView.h"
 #include "shell/ZRCCdsPropertiesHeaderView.h"
 #include "shell/ZRCCdsPropertiesSplitView.h"
-#include "gui/ZCTgcTreeGridView.h"
+#include "testing/ZRCGuiScriptedInteraction.h"
 #include "views/ZRCCdsTreeGridView.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <array>
 
 namespace {
@@ -206,31 +209,33 @@ TEST_F(ShellLayoutTest, InstantaneousSamplingRenamesTheBehaviorButtons)
     }
 }
 
-TEST_F(ShellLayoutTest, GroupButtonsAddAGroupToNameInPlaceOrToTakeBack)
+TEST_F(ShellLayoutTest, GroupButtonsAddAGroupThroughItsDialogKeptOnOkAndGoneOnCancel)
 {
     m_doc->OnOpenCds();
     m_doc->OnShowAttributes(true);
     ShowFrame();
+    ZRCGuiScriptedInteraction ui;
     for (const Css::ZRCssElemType kind : {Css::Behavior, Css::Modifier}) {
-        for (const bool named : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "kind " << kind << (named ? " named" : " cancelled"));
-            ZRCCdsElementsSplitView* pane = Area()->GetPane(kind);
-            ZRCCdsTreeGridView* view = pane->GetElementView();
-            ZCTgcTreeGridView& grid = view->GetTreeGrid();
-            const int rows = grid.topLevelItemCount();
-            const std::size_t elements = m_scheme.GetElementIds(kind).size();
-
-            pane->GetFooter()->GetButton1()->click();
-            const long added = view->GetPendingNewElement();
-            ASSERT_NE(added, -1);
-            EXPECT_TRUE(m_scheme.IsGroup(added));
-            ASSERT_EQ(grid.topLevelItemCount(), rows + 1);
-            EXPECT_EQ(ZCTgcTreeGridView::GetItemData(grid.topLevelItem(rows)), added);
-            EXPECT_TRUE(grid.IsEditing());
-
-            grid.EndInPlaceEdit(named);
-            EXPECT_EQ(m_scheme.GetElementIds(kind).size(), elements + (named ? 1 : 0));
-            EXPECT_EQ(grid.topLevelItemCount(), rows + (named ? 1 : 0));
+        for (const bool accepted : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << (accepted ? " OK" : " cancelled"));
+            const std::size_t groups = static_cast<std::size_t>(m_scheme.GetNrOfGroups(kind));
+            const auto drive = [accepted](QDialog& dialog) {
+                if (!accepted) {
+                    return static_cast<int>(QDialog::Rejected);
+                }
+                dialog.findChild<QLineEdit*>(QStringLiteral("groupName"))->setText(QStringLiteral("Group"));
+                dialog.findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+                return dialog.result();
+            };
+            if (kind == Css::Behavior) {
+                ui.ExpectModal(QStringLiteral("ZRCCdsAddNewBehaviorGroupNewDlg"), drive);
+            } else {
+                ui.ExpectTask(Txts::GetString(1105)).Answer(ZRCCdsDoc::kChoiceFirst);
+                ui.ExpectModal(QStringLiteral("ZRCCdsAddNewNominalModGroupDlg"), drive);
+            }
+            Area()->GetPane(kind)->GetFooter()->GetButton1()->click();
+            EXPECT_TRUE(ui.Done());
+            EXPECT_EQ(static_cast<std::size_t>(m_scheme.GetNrOfGroups(kind)), groups + (accepted ? 1 : 0));
         }
     }
 }

@@ -1,0 +1,158 @@
+// ZRCCdsDoc: new behavior and modifier groups, each created through its dialog.
+#include "ZRCCdsDoc.h"
+#include "ZRCCdsLimits.h"
+#include "ZRCCssBehavior.h"
+#include "ZRICssSReadInterface.h"
+#include "ZRICssSWriteInterface.h"
+#include "dialogs/ZRCCdsAddNewBehaviorGroupISDlg.h"
+#include "dialogs/ZRCCdsAddNewBehaviorGroupNewDlg.h"
+#include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
+#include "dialogs/ZRCCdsAddNewNumericModGroupDlg.h"
+#include "framework/ZRCGuiDocViewManager.h"
+#include "gui/ZRCGuiInteraction.h"
+#include "services/Keprms.h"
+#include "services/Txts.h"
+#include "services/ZRCApStGeneralObsSettings.h"
+#include "services/ZRCApStObsSettings.h"
+#include "services/ZRCFWEmsUtils.h"
+
+#include <QMdiArea>
+
+namespace {
+
+constexpr unsigned kErrorGroupLimit = 0xA02B2E24u;
+constexpr long kAspectBehaviorAdded = 111;
+constexpr long kAspectModifierAdded = 112;
+constexpr long kAspectRestrictionAdded = 114;
+
+enum TextId : unsigned
+{
+    TextModifierChoiceTitle = 11689,
+    TextModifierChoiceInstruction = 1105,
+    TextModifierChoiceContent = 1106,
+    TextNominalGroup = 11672,
+    TextNumericGroup = 1107,
+    TextBehaviorChoiceTitle = 11673,
+    TextBehaviorChoiceInstruction = 11685,
+    TextBehaviorChoiceContent = 11686,
+    TextDefineGroup = 11687,
+    TextUseWizard = 11688,
+};
+
+QWidget* MainWindow()
+{
+    QMdiArea* area = ZRCGuiDocViewManager::Instance().GetMdiArea();
+    return area ? area->window() : nullptr;
+}
+
+bool IsGroupLimitReached(const ZRICssSReadInterface& read, Css::ZRCssElemType kind)
+{
+    return read.GetNrOfGroups(kind) >= ZRCCdsLimits::Rights(Keprms::MaxGroupsOfAKind);
+}
+
+} // namespace
+
+void ZRCCdsDoc::AddNewBehaviorGroup(bool offerExhaustive, bool /*secondFlag*/, bool exhaustive)
+{
+    if (IsEditingLocked()) {
+        return;
+    }
+    if (IsGroupLimitReached(*m_readInterface, Css::Behavior)) {
+        ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
+        return;
+    }
+    const long id = AddNewGroup(Css::Behavior);
+    if (id == -1) {
+        return;
+    }
+    int result = QDialog::Rejected;
+    if (ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod() == Css::SamplingInstantaneous) {
+        ZRCCdsAddNewBehaviorGroupISDlg dialog(*this, id, offerExhaustive, true, false, MainWindow());
+        result = ZRCGuiInteraction::Instance().RunModal(dialog);
+    } else {
+        ZRCCdsAddNewBehaviorGroupNewDlg dialog(*this, id, offerExhaustive, true, exhaustive, false,
+                                               MainWindow());
+        result = ZRCGuiInteraction::Instance().RunModal(dialog);
+    }
+    if (result == QDialog::Accepted) {
+        m_writeInterface->SetAllRestrictions(id);
+    } else {
+        // A cancelled creation leaves nothing behind, with or without a main window.
+        DeleteElement(id, true);
+    }
+    SendHint(HintRestrictionAdded);
+    SendAspect(kAspectBehaviorAdded);
+    SendAspect(kAspectRestrictionAdded);
+    RunAutomaticFullCheck();
+}
+
+long ZRCCdsDoc::AddNewAttributeGroup(bool blockOnErrors, EDialogType type, long behaviorId)
+{
+    if (IsEditingLocked()) {
+        return -1;
+    }
+    if (IsGroupLimitReached(*m_readInterface, Css::Modifier)) {
+        ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
+        return -1;
+    }
+    for (;;) {
+        ZRCGuiInteraction::TaskRequest choice;
+        if (type == DialogTypeNewGroup) {
+            choice.title = Txts::Format(TextModifierChoiceTitle, {QString()}).trimmed();
+        } else if (type == DialogTypeNewGroupForBehavior) {
+            const ZRCCssBehavior* behavior = m_readInterface->GetBehavior(behaviorId);
+            choice.title =
+                Txts::Format(TextModifierChoiceTitle,
+                             {behavior ? QString::fromStdWString(behavior->GetName()) : QString()});
+        }
+        choice.instruction = Txts::GetString(TextModifierChoiceInstruction);
+        choice.content = Txts::GetString(TextModifierChoiceContent);
+        choice.buttons = {{kChoiceFirst, Txts::GetString(TextNominalGroup)},
+                          {kChoiceSecond, Txts::GetString(TextNumericGroup)}};
+        choice.defaultButton = kChoiceFirst;
+        choice.parent = MainWindow();
+        const int answer = ZRCGuiInteraction::Instance().Task(choice);
+        if (answer != kChoiceFirst && answer != kChoiceSecond) {
+            return -1;
+        }
+        const long id = AddNewGroup(Css::Modifier);
+        if (id == -1) {
+            return -1;
+        }
+        int result = QDialog::Rejected;
+        bool backLink = false;
+        if (answer == kChoiceFirst) {
+            ZRCCdsAddNewNominalModGroupDlg dialog(*this, id, true, blockOnErrors, type, behaviorId,
+                                                  MainWindow());
+            result = ZRCGuiInteraction::Instance().RunModal(dialog);
+            backLink = dialog.IsBackLinkUsed();
+        } else {
+            ZRCCdsAddNewNumericModGroupDlg dialog(*this, id, true, blockOnErrors, type, behaviorId,
+                                                  MainWindow());
+            result = ZRCGuiInteraction::Instance().RunModal(dialog);
+            backLink = dialog.IsBackLinkUsed();
+        }
+        if (result != QDialog::Rejected) {
+            SendAspect(kAspectModifierAdded);
+            RunAutomaticFullCheck();
+            return id;
+        }
+        DeleteElement(id, true);
+        if (!backLink) {
+            return -1;
+        }
+    }
+}
+
+int ZRCCdsDoc::ShowAddBehaviorTypeDlg()
+{
+    ZRCGuiInteraction::TaskRequest choice;
+    choice.title = Txts::GetString(TextBehaviorChoiceTitle);
+    choice.instruction = Txts::GetString(TextBehaviorChoiceInstruction);
+    choice.content = Txts::GetString(TextBehaviorChoiceContent);
+    choice.buttons = {{kChoiceFirst, Txts::GetString(TextDefineGroup)},
+                      {kChoiceSecond, Txts::GetString(TextUseWizard)}};
+    choice.defaultButton = kChoiceFirst;
+    choice.parent = MainWindow();
+    return ZRCGuiInteraction::Instance().Task(choice);
+}
