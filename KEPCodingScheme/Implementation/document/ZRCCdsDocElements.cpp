@@ -127,6 +127,7 @@ long ZRCCdsDoc::AddNewElement(Css::ZRCssElemType kind, long parentId, const QStr
 long ZRCCdsDoc::CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
                                  bool allowDuplicateName)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Add ") + KindWord(kind); });
     if (IsEditingLocked() || IsMaxElementCountReached(kind)) {
         return -1;
     }
