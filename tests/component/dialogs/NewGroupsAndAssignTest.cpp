@@ -1,7 +1,6 @@
 // New groups through their dialogs (the document's operations) and the assign-modifiers dialog, on the
 // example scheme with scripted questions and dialogs.
 #include "ZRCCssAttribute.h"
-#include "file/CssSchemeFile.h"
 #include "ZRCGuiUpdateNotice.h"
 #include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
 #include "dialogs/ZRCCdsAssignAttribDlg.h"
