@@ -24,6 +24,18 @@ void PaintTick(QPainter& painter, const QRectF& box, const QColor& color, qreal 
     painter.drawPath(tick);
 }
 
+// Saves the painter and sets it up for a mark in cell (dimmed when disabled); returns the mark's square.
+// The caller restores the painter.
+QRectF BeginMark(QPainter& painter, const QRectF& cell, bool enabled)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (!enabled) {
+        painter.setOpacity(0.45);
+    }
+    return CentredBox(cell, ZCGuiCheckPainter::kBoxSize).adjusted(0.5, 0.5, -0.5, -0.5);
+}
+
 } // namespace
 
 QColor ZCGuiCheckPainter::Accent()
@@ -34,12 +46,7 @@ QColor ZCGuiCheckPainter::Accent()
 void ZCGuiCheckPainter::PaintCheck(QPainter& painter, const QRectF& cell, bool checked, Style style,
                                    bool enabled)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (!enabled) {
-        painter.setOpacity(0.45);
-    }
-    const QRectF box = CentredBox(cell, kBoxSize).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = BeginMark(painter, cell, enabled);
     const QColor accent = Accent();
     if (style == Style::Plain) {
         if (checked) {
@@ -69,12 +76,7 @@ void ZCGuiCheckPainter::PaintCheck(QPainter& painter, const QRectF& cell, bool c
 
 void ZCGuiCheckPainter::PaintMixed(QPainter& painter, const QRectF& cell, Style style, bool enabled)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (!enabled) {
-        painter.setOpacity(0.45);
-    }
-    const QRectF box = CentredBox(cell, kBoxSize).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = BeginMark(painter, cell, enabled);
     const QColor accent = Accent();
     if (style == Style::Plain) {
         painter.setPen(QPen(accent.darker(115), 1.0));
@@ -98,12 +100,7 @@ void ZCGuiCheckPainter::PaintMixed(QPainter& painter, const QRectF& cell, Style 
 
 void ZCGuiCheckPainter::PaintRadio(QPainter& painter, const QRectF& cell, bool selected, bool enabled)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (!enabled) {
-        painter.setOpacity(0.45);
-    }
-    const QRectF ring = CentredBox(cell, kBoxSize).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF ring = BeginMark(painter, cell, enabled);
     const QColor accent = Accent();
     painter.setPen(QPen(selected ? accent : QColor(0x86, 0x86, 0x86), 1.0));
     painter.setBrush(Qt::white);

@@ -6,6 +6,7 @@
 #include "gui/ZCGuiDpi.h"
 #include "gui/ZRCGuiCtlTree3StateCheck.h"
 #include "gui/ZRCGuiInteraction.h"
+#include "gui/ZRCGuiStyleManager.h"
 #include "services/ErrorManagerService.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -40,15 +41,15 @@ using ECheck = ZCTgcCheckedTreeGridCtrl::ECheck;
 } // namespace
 
 ZRCCdsAssignRestrictDlg::ZRCCdsAssignRestrictDlg(ZRCCdsDoc* document, QWidget* parent)
-    : QDialog(parent), ZCWPeWndSettings(kPlacementKey), m_document(document)
+    : ZCGuiDlgResizable(kPlacementKey, parent), m_document(document)
 {
     setObjectName(QStringLiteral("ZRCCdsAssignRestrictDlg"));
     setWindowTitle(Txts::GetString(TextTitle));
-    setSizeGripEnabled(true);
 
     m_grid = new ZRCGuiCtlTree3StateCheck(this);
     m_grid->setObjectName(QStringLiteral("grid11659"));
     m_grid->setIndentation(ZCGuiDpi::Scale(12));
+    m_grid->setFont(ZRCGuiStyleManager::MakeFontStyle(3));
 
     m_checkAll = new QPushButton(Txts::GetString(TextCheckAll), this);
     m_checkAll->setObjectName(QStringLiteral("checkAll"));
@@ -80,7 +81,6 @@ ZRCCdsAssignRestrictDlg::ZRCCdsAssignRestrictDlg(ZRCCdsDoc* document, QWidget* p
     resize(std::min(ZCGuiDpi::Scale(kNameColumnWidth + 40) + columns * ZCGuiDpi::Scale(kColumnWidth),
                     ZCGuiDpi::Scale(900)),
            ZCGuiDpi::Scale(420));
-    RestoreWindowPlacement(*this);
 }
 
 ZRCCdsAssignRestrictDlg::~ZRCCdsAssignRestrictDlg() = default;
@@ -244,10 +244,4 @@ void ZRCCdsAssignRestrictDlg::Apply()
     }
     // One write for the whole grid, so that the check after it runs once.
     m_document->ApplyRestrictions(added, removed);
-}
-
-void ZRCCdsAssignRestrictDlg::done(int result)
-{
-    SaveWindowPlacement(*this);
-    QDialog::done(result);
 }

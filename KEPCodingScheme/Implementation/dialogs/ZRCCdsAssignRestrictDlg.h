@@ -1,8 +1,7 @@
 #pragma once
 
-#include "services/ZCWPeWndSettings.h"
+#include "gui/ZCGuiDlgResizable.h"
 
-#include <QDialog>
 #include <vector>
 
 class QPushButton;
@@ -17,7 +16,7 @@ class ZRCGuiCtlTree3StateCheck;
 // A subject group row with subjects below shows what they hold (three-state); a row without rows below
 // holds its own restriction, read from the scheme. While the configuration is locked every cell is shown
 // read-only and OK and the check-all buttons are disabled. Size and place are kept under key 11654.
-class ZRCCdsAssignRestrictDlg : public QDialog, public ZCWPeWndSettings
+class ZRCCdsAssignRestrictDlg : public ZCGuiDlgResizable
 {
     Q_OBJECT
 
@@ -49,7 +48,6 @@ public:
     void OnOK();
 
     void accept() override { OnOK(); }
-    void done(int result) override;
 
 private:
     void Fill();

@@ -3,6 +3,10 @@
 #include "views/ZRCCdsSubjectsView.h"
 
 #include "PaneTestSupport.h"
+#include "dialogs/ZRCCdsAssignRestrictDlg.h"
+#include "dialogs/ZRCCdsDialogLauncherImpl.h"
+#include "gui/ZRCGuiCtlTree3StateCheck.h"
+#include "testing/ZRCGuiScriptedInteraction.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
 #include "views/ZRICdsFooterBar.h"
@@ -205,4 +209,37 @@ TEST_F(ZRCCdsSubjectsViewTest, OnlyActivePlainRowsGetThePlainBackground)
     auto& view = OpenPane<TextColourProbe<ZRCCdsSubjectsView>>();
     PaneScheme().SetInactive(5, true);
     view.ExpectPlainBackgroundOnlyBehindActivePlainRows(PaneRow(2), PaneRow(1), PaneRow(5));
+}
+
+TEST_F(ZRCCdsSubjectsViewTest, TheRestrictionsCellOpensTheDialogAndShowsWhatItWrote)
+{
+    DroppableSubjectsView& view = Open();
+    ZRCCdsDialogLauncher* recording = ZRCCdsDialogLauncher::Install(&ZRCCdsDialogLauncherImpl::Library());
+    const QString before = PaneRow(4)->text(Column::ColumnRestrictions);
+    long added = -1;
+    {
+        ZRCGuiScriptedInteraction ui;
+        ui.ExpectModal(QStringLiteral("ZRCCdsAssignRestrictDlg"), [&added](QDialog& dialog) {
+            auto& restrict = static_cast<ZRCCdsAssignRestrictDlg&>(dialog);
+            ZRCGuiCtlTree3StateCheck& grid = restrict.GetGrid();
+            QTreeWidgetItem* row = restrict.FindRow(4);
+            // The first behavior group the subject does not have yet.
+            for (int column = 1; column < grid.columnCount() && added == -1; ++column) {
+                if (!grid.IsChecked(row, column)) {
+                    grid.SetCheck(row, ZCTgcCheckedTreeGridCtrl::ECheck::Checked, column);
+                    added = restrict.GetColumnElement(column);
+                }
+            }
+            restrict.OnOK();
+            return dialog.result();
+        });
+        view.OnSubItmClicked(PaneRow(4), Column::ColumnRestrictions);
+    }
+    ZRCCdsDialogLauncher::Install(recording);
+    ASSERT_NE(added, -1);
+    EXPECT_TRUE(PaneScheme().HasRestriction(4, added));
+    const QString after = PaneRow(4)->text(Column::ColumnRestrictions);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains(QString::fromStdWString(PaneScheme().GetElement(added)->GetName(true))))
+        << after.toStdString();
 }
