@@ -1,7 +1,7 @@
 #include "ZRCCdsDoc.h"
 
 #include "ZRCCdsHintElements.h"
-
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssElement.h"
 #include "ZRCCssErrorManager.h"
@@ -220,8 +220,12 @@ void ZRCCdsDoc::UpdateAfterEditSettings()
 
 void ZRCCdsDoc::SetCodingSchemeSettings(const ZRCCodingSchemeSettings& settings, int samplingMethod)
 {
-    m_writeInterface->SetSettings(settings);
-    m_writeInterface->SetSamplingMethod(samplingMethod);
+    {
+        // One undo step: the settings and the sampling method come back together.
+        const ZRCCdsUndoStep step(*this, QStringLiteral("Change settings"));
+        m_writeInterface->SetSettings(settings);
+        m_writeInterface->SetSamplingMethod(samplingMethod);
+    }
     FollowSamplingMethod();
     if (IsActiveComponent()) {
         UpdateAfterEditSettings();

@@ -72,3 +72,24 @@ TEST_F(DocSamplingStart, StartingTheComponentBringsTheObservationSettingsInStepW
     m_doc->OnStartComponent();
     EXPECT_EQ(m_observation->GetSamplingMethod(), 2);
 }
+
+TEST_F(DocSamplingStart, ASettingsChangeIsOneUndoStepAndTheObservationSettingsFollowItsUndoAndRedo)
+{
+    ASSERT_TRUE(m_observation->SetSamplingMethod(1));
+    ZRCCodingSchemeSettings settings = m_scheme.GetSettings();
+    const int keyCodeLength = settings.GetKeyCodeLength();
+    settings.SetKeyCodeLength(keyCodeLength == 3 ? 2 : 3);
+    m_doc->SetCodingSchemeSettings(settings, 2);
+    ASSERT_EQ(m_observation->GetSamplingMethod(), 2);
+
+    ASSERT_TRUE(m_doc->Undo());
+    EXPECT_EQ(m_scheme.GetSamplingMethod(), 1);
+    EXPECT_EQ(m_scheme.GetSettings().GetKeyCodeLength(), keyCodeLength);
+    EXPECT_EQ(m_observation->GetSamplingMethod(), 1);
+    EXPECT_FALSE(m_doc->CanUndo()) << "the settings and the method are one step";
+
+    ASSERT_TRUE(m_doc->Redo());
+    EXPECT_EQ(m_scheme.GetSamplingMethod(), 2);
+    EXPECT_EQ(m_scheme.GetSettings().GetKeyCodeLength(), settings.GetKeyCodeLength());
+    EXPECT_EQ(m_observation->GetSamplingMethod(), 2);
+}
