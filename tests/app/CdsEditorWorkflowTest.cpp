@@ -1,6 +1,7 @@
 // What a researcher meets in the first hour, in the real main window: the properties form at the window
 // sizes in use, the key-code generation of the menu, key-code columns, paste without a selection and drops.
 #include "CdsMainWindow.h"
+#include "CdsWindowFixture.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
@@ -79,28 +80,8 @@ std::vector<std::pair<QWidget*, QRect>> VisibleControls(QWidget* form)
 
 } // namespace
 
-class AppEditorWorkflowTest : public ::testing::Test
+class AppEditorWorkflowTest : public CdsWindowFixture<>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        KEPCodingSchemeAttach();
-        ZCGenModuleManager::InitInstances();
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
-    }
-
-    ScopedRmSService m_rights;
-    ScopedErrorService m_errors;
-    ScopedObsSettings m_observation;
-    ScopedSettingsStore m_settingsStore;
-    ZRCGuiScriptedInteraction m_ui;
-    std::unique_ptr<CdsMainWindow> m_window;
 };
 
 TEST_F(AppEditorWorkflowTest, EveryElementKindKeepsItsFieldsReadableAtEveryWindowSize)
