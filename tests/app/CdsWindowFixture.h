@@ -26,12 +26,18 @@ protected:
         ZCGenModuleManager::InitInstances();
     }
 
-    // The window goes first, then what it left to delete later, so that no component stays active.
+    // The window goes, and no component stays active.
     void TearDown() override
+    {
+        CloseWindow();
+        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
+    }
+
+    // The window goes first, then what it left to delete later.
+    void CloseWindow()
     {
         m_window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
     }
 
     // The main window, made at 1200 x 800 the first time it is asked for.
