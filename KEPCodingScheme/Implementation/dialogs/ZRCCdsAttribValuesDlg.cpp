@@ -303,16 +303,7 @@ void ZRCCdsAttribValuesDlg::BuildControls()
     });
     buttons->addWidget(m_backLink);
     buttons->addStretch(1);
-    m_ok = new QPushButton(tr("OK"), panel);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), panel);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    m_ok = AddOkCancel(*buttons, *panel);
     root->addWidget(panel);
     connect(m_name, &QLineEdit::textChanged, this, &ZRCCdsAttribValuesDlg::UpdateOkButton);
     resize(760, 500);
