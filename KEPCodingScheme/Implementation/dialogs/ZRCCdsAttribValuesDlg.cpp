@@ -1,5 +1,6 @@
 #include "ZRCCdsAttribValuesDlg.h"
 
+#include "ZRCCdsModGroupDlgTexts.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssElement.h"
 #include "ZRCCssError.h"
@@ -307,6 +308,16 @@ void ZRCCdsAttribValuesDlg::BuildControls()
     root->addWidget(panel);
     connect(m_name, &QLineEdit::textChanged, this, &ZRCCdsAttribValuesDlg::UpdateOkButton);
     resize(760, 500);
+}
+
+bool ZRCCdsAttribValuesDlg::ShowTexts(unsigned headingNew, unsigned headingEdit, unsigned explanation)
+{
+    const bool edit = ZRCCdsModGroupDlgTexts::IsEditType(m_dialogType);
+    m_heading->setText(Txts::GetString(edit ? headingEdit : headingNew));
+    m_explanation->setText(Txts::GetString(explanation));
+    m_ok->setText(ZRCCdsModGroupDlgTexts::OkCaption(m_dialogType));
+    setWindowTitle(ZRCCdsModGroupDlgTexts::Title(m_dialogType, *m_read, m_behaviorId));
+    return edit;
 }
 
 void ZRCCdsAttribValuesDlg::StartUp()
