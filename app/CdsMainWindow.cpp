@@ -51,6 +51,8 @@ namespace {
 // The commands of the menus: the editor's frame and document answer them.
 enum Command : unsigned
 {
+    CmdUndo = 57643,
+    CmdRedo = 57644,
     CmdCut = 57635,
     CmdCopy = 57634,
     CmdPaste = 57637,
@@ -143,6 +145,8 @@ QAction* CdsMainWindow::AddCommand(QMenu* menu, unsigned id, const QString& text
     action->setShortcut(shortcut);
     action->setData(id);
     action->setEnabled(false);
+    // The text the action goes back to when no handler names it (an Undo without a scheme).
+    action->setProperty("defaultText", text);
     connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
     m_commands[id] = action;
     return action;
@@ -201,6 +205,11 @@ void CdsMainWindow::BuildMenus()
     file->addAction(tr("&Quit"), QKeySequence::Quit, this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    AddCommand(edit, CmdUndo, tr("&Undo"), QKeySequence::Undo)->setObjectName(QStringLiteral("undoAction"));
+    QAction* redo = AddCommand(edit, CmdRedo, tr("&Redo"));
+    redo->setObjectName(QStringLiteral("redoAction"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
     QAction* cut = AddCommand(edit, CmdCut, tr("Cu&t"), QKeySequence::Cut);
     QAction* copy = AddCommand(edit, CmdCopy, tr("&Copy"), QKeySequence::Copy);
     QAction* paste = AddCommand(edit, CmdPaste, tr("&Paste"), QKeySequence::Paste);
@@ -322,6 +331,14 @@ void CdsMainWindow::UpdateCommands()
             answered = document->OnCommandUI(cmdUI);
         }
         action->setEnabled(answered && cmdUI.IsEnabled());
+        // Undo and Redo name their step; the other items keep the menu's own texts.
+        if (id == CmdUndo || id == CmdRedo) {
+            const QString text =
+                answered && cmdUI.HasText() ? cmdUI.GetText() : action->property("defaultText").toString();
+            if (action->text() != text) {
+                action->setText(text);
+            }
+        }
         if (action->isCheckable()) {
             action->setChecked(answered && cmdUI.GetCheck() == 1);
         }
@@ -769,8 +786,10 @@ void CdsMainWindow::ApplySettings(const CdsSettingsDialog::Values& values)
     CssCodingScheme& scheme = m_session->GetScheme();
     ZRCCdsDoc& document = m_session->GetDocument();
     bool layoutChanged = scheme.GetSamplingMethod() != values.samplingMethod;
+    document.BeginUndoStep(tr("Change settings"));
     scheme.SetSettings(values.settings);
     scheme.SetSamplingMethod(values.samplingMethod);
+    document.EndUndoStep();
     ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(values.samplingMethod);
     document.UpdateGUIComponent(ZRCGuiUpdateAspect(kAspectSettingsEdited));
 

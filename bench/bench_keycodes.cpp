@@ -1,5 +1,5 @@
 // The coding-scheme document on large schemes, with a few views attached as the panes would be: generating
-// all start and all stop key codes of a kind, and pasting many lines of text.
+// all start and all stop key codes of a kind, pasting many lines of text, and undoing and redoing both.
 #include "BenchSupport.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "document/ZRCCdsDoc.h"
@@ -9,7 +9,9 @@
 #include "services/ZRCRmSDefaultService.h"
 
 #include <QString>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +171,77 @@ BENCHMARK(BM_PasteText)
     ->Args({1000, 1})
     ->Args({10000, 1})
     ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Undo (second argument 0) or redo (1) of one step of the document, through the document as the Edit menu
+// calls it (the hints to the views and the full check included). The step is made again, or taken back,
+// outside the timing before every round. Reported: the memory of the history and of the one step.
+void MeasureUndoRedo(benchmark::State& state, Editor& editor, const std::function<bool()>& edit)
+{
+    const bool redo = state.range(1) != 0;
+    editor.scheme.ClearUndoHistory();
+    const std::size_t before = editor.scheme.GetUndoMemory();
+    if (!edit()) {
+        state.SkipWithError("the edit failed");
+        return;
+    }
+    const std::size_t step = editor.scheme.GetUndoMemory() - before;
+    const std::wstring name = editor.scheme.GetUndoName();
+    for (auto _ : state) {
+        if (redo) {
+            state.PauseTiming();
+            editor.doc->Undo();
+            state.ResumeTiming();
+            editor.doc->Redo();
+        } else {
+            editor.doc->Undo();
+            state.PauseTiming();
+            editor.doc->Redo();
+            state.ResumeTiming();
+        }
+    }
+    if (editor.scheme.GetUndoName() != name) {
+        state.SkipWithError("undo and redo did not come back to the step");
+    }
+    state.counters["elements"] = static_cast<double>(editor.scheme.GetElementMap().size());
+    state.counters["step_MB"] = static_cast<double>(step) / 1e6;
+    state.counters["history_MB"] = static_cast<double>(editor.scheme.GetUndoMemory()) / 1e6;
+}
+
+// A text paste of `lines` lines (first argument: the behaviors the scheme holds before, in groups of 50).
+void BM_UndoRedoPasteText(benchmark::State& state)
+{
+    const long elements = state.range(0);
+    const long lines = std::min(elements, 10000L);
+    ScopedInstall<ZRCRmSService, ZRCRmSDefaultService> rights;
+    rights->SetRestrictionValue(Keprms::MaxBehaviors, elements + lines + elements / kGroupSize + 2);
+    Editor editor;
+    editor.Fill(Css::Behavior, elements);
+    const long group = editor.scheme.AddNewGroup(Css::Behavior);
+    editor.Open();
+    QString text;
+    for (long i = 0; i < lines; ++i) {
+        text += QStringLiteral("Pasted %1\tDescription %1\t%2\r\n").arg(i).arg(DistinctCode(i));
+    }
+    MeasureUndoRedo(state, editor, [&] { return editor.doc->Paste(text, group, Css::Behavior); });
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_UndoRedoPasteText)
+    ->ArgNames({"elements", "redo"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// "Generate all start codes" of the modifiers of a scheme of that many modifier values.
+void BM_UndoRedoGenerateAllStartCodes(benchmark::State& state)
+{
+    Editor editor;
+    editor.Fill(Css::Modifier, state.range(0));
+    editor.Open();
+    MeasureUndoRedo(state, editor, [&] { return editor.doc->GenerateAllStartCodes(Css::Modifier); });
+}
+BENCHMARK(BM_UndoRedoGenerateAllStartCodes)
+    ->ArgNames({"elements", "redo"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

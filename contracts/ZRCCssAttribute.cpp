@@ -95,42 +95,49 @@ std::wstring ZRCCssAttribute::GetGroupAnnotation() const
 
 void ZRCCssAttribute::SetNumeric(bool numeric)
 {
+    Changing(Field::Attribute);
     m_numeric = numeric;
     Changed(Field::Attribute);
 }
 
 void ZRCCssAttribute::SetPredefined(bool predefined)
 {
+    Changing(Field::Attribute);
     m_predefined = predefined;
     Changed(Field::Attribute);
 }
 
 void ZRCCssAttribute::SetRequired(bool required)
 {
+    Changing(Field::Attribute);
     m_required = required;
     Changed(Field::Attribute);
 }
 
 void ZRCCssAttribute::SetMutExclusive(bool mutExclusive)
 {
+    Changing(Field::Attribute);
     m_mutExclusive = mutExclusive;
     Changed(Field::Attribute);
 }
 
 void ZRCCssAttribute::SetPrecision(long precision)
 {
+    Changing(Field::Attribute);
     m_precision = std::clamp(precision, 0L, kMaxPrecision);
     Changed(Field::Attribute);
 }
 
 void ZRCCssAttribute::SetRangeFrom(float value)
 {
+    Changing(Field::Attribute);
     m_rangeFrom = value;
     Changed(Field::Attribute);
 }
 
 void ZRCCssAttribute::SetRangeTo(float value)
 {
+    Changing(Field::Attribute);
     m_rangeTo = value;
     Changed(Field::Attribute);
 }

@@ -21,18 +21,21 @@ std::wstring ZRCCssBehavior::GetGroupAnnotation() const
 
 void ZRCCssBehavior::SetIsState(bool state)
 {
+    Changing(Field::Behavior);
     m_state = state;
     Changed(Field::Behavior);
 }
 
 void ZRCCssBehavior::SetIsDefault(bool isDefault)
 {
+    Changing(Field::Behavior);
     m_default = isDefault;
     Changed(Field::Behavior);
 }
 
 void ZRCCssBehavior::SetStopCode(const std::wstring& code)
 {
+    Changing(Field::StopCode);
     std::wstring previous = std::move(m_stopCode);
     m_stopCode = code;
     Changed(Field::StopCode, previous);
@@ -40,12 +43,14 @@ void ZRCCssBehavior::SetStopCode(const std::wstring& code)
 
 void ZRCCssBehavior::SetMutualExclusive(bool mutualExclusive)
 {
+    Changing(Field::Behavior);
     m_mutualExclusive = mutualExclusive;
     Changed(Field::Behavior);
 }
 
 void ZRCCssBehavior::SetExhaustive(bool exhaustive)
 {
+    Changing(Field::Behavior);
     m_exhaustive = exhaustive;
     Changed(Field::Behavior);
 }

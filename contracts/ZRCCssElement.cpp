@@ -31,6 +31,13 @@ std::wstring ZRCCssElement::GetGroupAnnotation() const
     return {};
 }
 
+void ZRCCssElement::Changing(Field field) const
+{
+    if (m_observer != nullptr) {
+        m_observer->OnElementChanging(*this, field);
+    }
+}
+
 void ZRCCssElement::Changed(Field field, const std::wstring& previousText) const
 {
     if (m_observer != nullptr) {
@@ -40,12 +47,14 @@ void ZRCCssElement::Changed(Field field, const std::wstring& previousText) const
 
 void ZRCCssElement::SetLongName(const std::wstring& text)
 {
+    Changing(Field::LongName);
     m_longName = text;
     Changed(Field::LongName);
 }
 
 void ZRCCssElement::SetDescription(const std::wstring& text)
 {
+    Changing(Field::Description);
     m_description = text;
     Changed(Field::Description);
 }
@@ -53,6 +62,7 @@ void ZRCCssElement::SetDescription(const std::wstring& text)
 void ZRCCssElement::SetForeign(const std::string& json)
 {
     if (m_foreign != json) {
+        Changing(Field::Foreign);
         m_foreign = json;
         Changed(Field::Foreign);
     }
@@ -60,36 +70,42 @@ void ZRCCssElement::SetForeign(const std::string& json)
 
 void ZRCCssElement::SetFillColor(std::uint32_t colour)
 {
+    Changing(Field::Fill);
     m_fillColor = colour & 0x00FFFFFFu;
     Changed(Field::Fill);
 }
 
 void ZRCCssElement::SetFillPattern(long pattern)
 {
+    Changing(Field::Fill);
     m_fillPattern = (pattern >= 0 && pattern <= 5) ? pattern : -1;
     Changed(Field::Fill);
 }
 
 void ZRCCssElement::SetPictureFileName(const std::wstring& path)
 {
+    Changing(Field::Files);
     m_pictureFile = path;
     Changed(Field::Files);
 }
 
 void ZRCCssElement::SetSoundFileName(const std::wstring& path)
 {
+    Changing(Field::Files);
     m_soundFile = path;
     Changed(Field::Files);
 }
 
 void ZRCCssElement::SetMediaFileName(const std::wstring& path)
 {
+    Changing(Field::Files);
     m_mediaFile = path;
     Changed(Field::Files);
 }
 
 void ZRCCssElement::SetAddComment(bool addComment)
 {
+    Changing(Field::AddComment);
     m_addComment = addComment;
     Changed(Field::AddComment);
 }
@@ -102,6 +118,7 @@ void ZRCCssElement::SetExpanded(bool expanded) const
 
 void ZRCCssElement::SetName(const std::wstring& name)
 {
+    Changing(Field::Name);
     std::wstring previous = std::move(m_name);
     m_name = name;
     Changed(Field::Name, previous);
@@ -109,6 +126,7 @@ void ZRCCssElement::SetName(const std::wstring& name)
 
 void ZRCCssElement::SetStartCode(const std::wstring& code)
 {
+    Changing(Field::StartCode);
     std::wstring previous = std::move(m_startCode);
     m_startCode = code;
     Changed(Field::StartCode, previous);
@@ -116,18 +134,21 @@ void ZRCCssElement::SetStartCode(const std::wstring& code)
 
 void ZRCCssElement::SetGroup(bool group)
 {
+    Changing(Field::Group);
     m_group = group;
     Changed(Field::Group);
 }
 
 void ZRCCssElement::SetInactive(bool inactive)
 {
+    Changing(Field::Inactive);
     m_inactive = inactive;
     Changed(Field::Inactive);
 }
 
 void ZRCCssElement::SetScored(bool scored)
 {
+    Changing(Field::Scored);
     m_scored = scored;
     Changed(Field::Scored);
 }

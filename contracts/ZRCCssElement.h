@@ -88,6 +88,7 @@ public:
     void SetObserver(ZRCCssElementObserver* observer) { m_observer = observer; }
 
 protected:
+    void Changing(Field field) const;
     void Changed(Field field, const std::wstring& previousText = {}) const;
 
 private:

@@ -31,6 +31,10 @@ public:
 
     virtual ~ZRCCssElementObserver() = default;
 
+    // Called by every setter before it changes the element (Expanded and Place excepted), so that the owner
+    // can keep what the element held before.
+    virtual void OnElementChanging(const ZRCCssElement& /*element*/, Field /*field*/) {}
+
     // previousText is the old value for Name, StartCode and StopCode, empty otherwise.
     virtual void OnElementChanged(const ZRCCssElement& element, Field field, const std::wstring& previousText) = 0;
 };

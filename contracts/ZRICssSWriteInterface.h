@@ -12,6 +12,7 @@ class ZRCCssBehavior;
 class ZRCCssElement;
 class ZRCCodingSchemeSettings;
 class ZRICssMessageSink;
+class ZRICssUndoInterface;
 
 // Write access to a coding scheme. Every change marks the scheme modified. Refusals are results (false or
 // -1); refusals the user must see are also reported to the message sink when one is set.
@@ -97,4 +98,7 @@ public:
     // A refusal is reported to the message sink with its reason.
     virtual bool Paste(std::vector<long>& newIds, const std::vector<CDSClipboardElement>& records, long targetId,
                        Css::ZRCssElemType kind) = 0;
+
+    // The scheme's undo history; null where the scheme keeps none.
+    virtual ZRICssUndoInterface* GetUndoInterface() { return nullptr; }
 };

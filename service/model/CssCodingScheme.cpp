@@ -20,6 +20,7 @@ CssCodingScheme::CssCodingScheme(Blank)
 {
     m_order.SetOrderChanged([this](long id, double order) {
         if (ZRCCssElement* element = Find(id)) {
+            RecordPlace(id);
             element->SetOrder(order);
         }
     });
@@ -44,6 +45,7 @@ CssCodingScheme::CssCodingScheme(int samplingMethod) : CssCodingScheme(Blank{})
         }
     }
     m_modified = false;
+    m_journal.Enable();
 }
 
 std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
@@ -74,6 +76,7 @@ std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
         scheme->SetConnectionForeign(link.first, link.second, json);
     }
     scheme->m_modified = false;
+    scheme->m_journal.Enable();
     return scheme;
 }
 
@@ -92,6 +95,10 @@ void CssCodingScheme::Adopt(std::unique_ptr<ZRCCssElement> element)
     const Css::ZRCssElemType kind = element->GetElemType();
     const long parent = element->GetParentId();
     const double order = element->GetOrder();
+    if (m_journal.Recording()) {
+        m_journal.FirstTouch(id, CssUndoJournal::TouchCreated);
+        m_journal.Add(CssUndo::Created{id});
+    }
     element->SetObserver(this);
     // Ids mostly come in ascending order (new elements, files): the end is the right hint.
     m_elementMap.emplace_hint(m_elementMap.end(), id, element.get());
@@ -105,6 +112,9 @@ void CssCodingScheme::Adopt(std::unique_ptr<ZRCCssElement> element)
 ZRCCssElement* CssCodingScheme::CreateElement(Css::ZRCssElemType kind, long parent, bool group,
                                               const std::wstring& name)
 {
+    if (m_journal.Recording() && m_journal.FirstNextId(m_ids.Peek())) {
+        m_journal.Add(CssUndo::NextId{m_ids.Peek()});
+    }
     const long id = m_ids.Next();
     std::unique_ptr<ZRCCssElement> element;
     switch (kind) {
@@ -248,6 +258,47 @@ void CssCodingScheme::Reindex(long id, Field changed, const std::wstring& previo
     Index(id);
 }
 
+void CssCodingScheme::OnElementChanging(const ZRCCssElement& element, Field field)
+{
+    if (field == Field::Expanded || !m_journal.Recording()) {
+        return;
+    }
+    // A change of one text keeps only that text; any other change the whole fields. Elements not indexed
+    // yet are being adopted, and recorded as created already.
+    const long id = element.GetID();
+    switch (field) {
+    case Field::Name:
+        if (m_journal.FirstTouch(id, CssUndoJournal::TouchName) && m_indexed.count(id) != 0) {
+            m_journal.Add(CssUndo::Text{id, CssUndo::Text::Name, element.GetName()});
+        }
+        break;
+    case Field::StartCode:
+        if (m_journal.FirstTouch(id, CssUndoJournal::TouchStartCode) && m_indexed.count(id) != 0) {
+            m_journal.Add(CssUndo::Text{id, CssUndo::Text::StartCode, element.GetStartCode()});
+        }
+        break;
+    case Field::StopCode:
+        if (m_journal.FirstTouch(id, CssUndoJournal::TouchStopCode) && m_indexed.count(id) != 0) {
+            m_journal.Add(CssUndo::Text{id, CssUndo::Text::StopCode,
+                                        static_cast<const ZRCCssBehavior&>(element).GetStopCode()});
+        }
+        break;
+    default:
+        if (m_journal.FirstTouch(id, CssUndoJournal::TouchFields) && m_indexed.count(id) != 0) {
+            m_journal.Add(CssUndo::Fields{CssElementSnapshot::Capture(element)});
+        }
+        break;
+    }
+}
+
+void CssCodingScheme::RecordPlace(long id)
+{
+    if (m_journal.Recording() && m_journal.FirstTouch(id, CssUndoJournal::TouchPlace)) {
+        const ZRCCssElement* element = Find(id);
+        m_journal.Add(CssUndo::Placed{id, element->GetParentId(), element->GetOrder()});
+    }
+}
+
 void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field,
                                        const std::wstring& previousText)
 {
@@ -283,6 +334,9 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
         break;
     default:
         break;
+    }
+    if (m_replaying) {
+        return;
     }
 
     // Undo what would break the tree or what the file cannot hold; each correcting setter comes back here

@@ -6,11 +6,13 @@
 #include "CssKeyCodeScopes.h"
 #include "CssLinkStore.h"
 #include "CssSchemeData.h"
+#include "CssUndoJournal.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssElementObserver.h"
 #include "ZRCCssErrorManager.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
+#include "ZRICssUndoInterface.h"
 
 #include <array>
 #include <map>
@@ -49,10 +51,15 @@
 //   and change only through the moves: SetParentId or SetOrder on an element of the scheme is put back.
 // - The expanded state of rows is view state: kept and saved, but it does not mark the scheme modified.
 //   Everything else does, when it changes a value (setting a value to what it is changes nothing).
+// - Every change of the scheme's data (elements, tree, links, settings, the id counter) is recorded in the
+//   undo journal as it is made; the pane state and the expanded state are view state and are not. Undo and
+//   redo put the recorded values back through the same indexes, keeping element ids; the corrections above
+//   are not made again then, since the state put back is one the scheme had.
 //
 // The scheme is neither copyable nor movable: its elements and its error manager point back to it.
 class CssCodingScheme final : public ZRICssSReadInterface,
                               public ZRICssSWriteInterface,
+                              public ZRICssUndoInterface,
                               private ZRCCssElementObserver,
                               private CssLinkLookup
 {
@@ -70,7 +77,14 @@ public:
 
     // Whether anything was changed since the scheme was made, loaded or last marked saved.
     bool IsModified() const { return m_modified; }
-    void SetModified(bool modified) { m_modified = modified; }
+    // Marking the scheme unmodified (saved) also marks the clean state of the undo history.
+    void SetModified(bool modified)
+    {
+        m_modified = modified;
+        if (!modified) {
+            m_journal.MarkClean();
+        }
+    }
 
     // The deepest level an element may take (moves, pastes, additions). The host sets it from its rights.
     // At least 2: subjects always sit inside a sampling group.
@@ -262,6 +276,24 @@ public:
 
     bool Paste(std::vector<long>& newIds, const std::vector<CDSClipboardElement>& records, long targetId,
                Css::ZRCssElemType kind) override;
+    ZRICssUndoInterface* GetUndoInterface() override { return this; }
+
+    // ZRICssUndoInterface
+    void BeginUndoStep(const std::wstring& name) override { m_journal.Begin(name); }
+    void EndUndoStep() override { m_journal.End(); }
+    void AbandonUndoStep() override;
+    bool IsUndoStepOpen() const override { return m_journal.IsStepOpen(); }
+    bool CanUndo() const override { return !m_journal.IsStepOpen() && m_journal.CanUndo(); }
+    bool CanRedo() const override { return !m_journal.IsStepOpen() && m_journal.CanRedo(); }
+    std::wstring GetUndoName() const override { return m_journal.UndoName(); }
+    std::wstring GetRedoName() const override { return m_journal.RedoName(); }
+    bool Undo(CssUndoOutcome& outcome) override;
+    bool Redo(CssUndoOutcome& outcome) override;
+    void ClearUndoHistory() override { m_journal.Clear(); }
+    void ForgetRedo() override { m_journal.ClearRedo(); }
+    void SetUndoLimits(std::size_t steps, std::size_t bytes) override { m_journal.SetLimits(steps, bytes); }
+    std::size_t GetUndoMemory() const override { return m_journal.Bytes(); }
+    const CssUndoJournal& GetUndoJournal() const { return m_journal; }
 
 private:
     friend class CssClipboardPaster;
@@ -285,6 +317,7 @@ private:
     };
     explicit CssCodingScheme(Blank);
 
+    void OnElementChanging(const ZRCCssElement& element, Field field) override;
     void OnElementChanged(const ZRCCssElement& element, Field field,
                           const std::wstring& previousText) override;
     const std::set<long>& LinkedBehaviors(long modifierId) const override;
@@ -293,6 +326,9 @@ private:
     // Every change of connections goes through these two, so that m_linkedInside stays right.
     bool Connect(long behaviorId, long modifierId);
     bool Disconnect(long behaviorId, long modifierId);
+    // Every change of restrictions goes through these two, so that it is recorded.
+    bool Restrict(long subjectId, long behaviorId);
+    bool Unrestrict(long subjectId, long behaviorId);
     // Enters or removes a behavior element with links of its own in the sets of its ancestors.
     void MarkLinkedInside(long behaviorElement, bool linked);
 
@@ -325,6 +361,14 @@ private:
                                   long levelsBelow) const;
     long ResolveMoveTarget(long groupId, long elementId) const;
     void Reparent(long id, long parent);
+    // The parent change itself, with the indexes and the linked-inside sets following.
+    void ChangeParent(long id, long parent);
+
+    // Undo journal: the element's place, before a step first changes it.
+    void RecordPlace(long id);
+    bool Replay(std::unique_ptr<CssUndoJournal::Step> step, CssUndoOutcome& outcome);
+    // Takes back one record (and records how to make it again).
+    void Apply(CssUndo::Record& record, CssUndoOutcome& outcome);
     void FitToPlace(long id);
     // Keeps the numeric flags of a modifier and its values in line: values follow their group, a group
     // holding subgroups stays nominal; single links that no longer fit are dropped.
@@ -365,5 +409,7 @@ private:
     long m_maxDepth = kDefaultMaxDepth;
     std::size_t m_maxNameLength = 0;
     bool m_modified = false;
+    CssUndoJournal m_journal;
+    bool m_replaying = false; // undo or redo is putting recorded values back
     std::unique_ptr<ZRCCssErrorManager> m_errorManager;
 };

@@ -21,6 +21,9 @@ std::wstring Cut(const std::wstring& code)
 void CssCodingScheme::SetSettings(const ZRCCodingSchemeSettings& settings)
 {
     if (!(settings == m_settings)) {
+        if (m_journal.Recording() && m_journal.FirstSchemeValues()) {
+            m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod, m_foreign});
+        }
         m_settings = settings;
         m_modified = true;
     }
@@ -29,6 +32,9 @@ void CssCodingScheme::SetSettings(const ZRCCodingSchemeSettings& settings)
 void CssCodingScheme::SetSamplingMethod(int method)
 {
     if (method >= Css::SamplingContinuous && method <= Css::SamplingBoth && method != m_samplingMethod) {
+        if (m_journal.Recording() && m_journal.FirstSchemeValues()) {
+            m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod, m_foreign});
+        }
         m_samplingMethod = method;
         m_modified = true;
     }
@@ -111,31 +117,38 @@ void CssCodingScheme::Reparent(long id, long parent)
 {
     ZRCCssElement* element = Find(id);
     if (element->GetParentId() != parent) {
-        // The linked behavior elements of the moved tree leave the sets of the old ancestors for the new
-        // ones.
-        std::vector<long> linked;
-        if (element->GetElemType() == Css::Behavior) {
-            const std::set<long>& inside = LinkedInside(id);
-            linked.assign(inside.begin(), inside.end());
-            if (m_connections.HasAny(id)) {
-                linked.push_back(id);
-            }
-        }
-        for (long behavior : linked) {
-            MarkLinkedInside(behavior, false);
-        }
-        // MarkLinkedInside(false) also cleared entries of the moved tree's own groups; put those back below.
-        Unindex(id);
-        element->SetParentId(parent);
-        Index(id);
-        for (long behavior : linked) {
-            MarkLinkedInside(behavior, true);
-        }
+        ChangeParent(id, parent);
         if (IsElementInactive(parent) && !element->IsInactive()) {
             element->SetInactive(true);
         }
     }
     m_modified = true;
+}
+
+void CssCodingScheme::ChangeParent(long id, long parent)
+{
+    ZRCCssElement* element = Find(id);
+    RecordPlace(id);
+    // The linked behavior elements of the moved tree leave the sets of the old ancestors for the new
+    // ones.
+    std::vector<long> linked;
+    if (element->GetElemType() == Css::Behavior) {
+        const std::set<long>& inside = LinkedInside(id);
+        linked.assign(inside.begin(), inside.end());
+        if (m_connections.HasAny(id)) {
+            linked.push_back(id);
+        }
+    }
+    for (long behavior : linked) {
+        MarkLinkedInside(behavior, false);
+    }
+    // MarkLinkedInside(false) also cleared entries of the moved tree's own groups; put those back below.
+    Unindex(id);
+    element->SetParentId(parent);
+    Index(id);
+    for (long behavior : linked) {
+        MarkLinkedInside(behavior, true);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -188,7 +201,15 @@ void CssCodingScheme::EraseSubtree(long id)
         for (long behavior : std::set<long>(m_connections.FirstsOf(current))) {
             Disconnect(behavior, current);
         }
-        m_restrictions.RemoveElement(current);
+        for (long behavior : std::set<long>(m_restrictions.SecondsOf(current))) {
+            Unrestrict(current, behavior);
+        }
+        for (long subject : std::set<long>(m_restrictions.FirstsOf(current))) {
+            Unrestrict(subject, current);
+        }
+        if (m_journal.Recording()) {
+            m_journal.Add(CssUndo::Erased{CssElementSnapshot::Capture(*Find(current))});
+        }
         m_order.Remove(current);
         m_idsByKind[kind].erase(current);
         m_elementMap.erase(current);
@@ -584,7 +605,7 @@ bool CssCodingScheme::AddNewRestriction(long subjectId, long otherId)
     if (GetSubject(subjectId) == nullptr) {
         std::swap(subjectId, otherId);
     }
-    if (!RestrictionFits(subjectId, otherId) || !m_restrictions.Add(subjectId, otherId)) {
+    if (!RestrictionFits(subjectId, otherId) || !Restrict(subjectId, otherId)) {
         return false;
     }
     m_modified = true;
@@ -596,7 +617,7 @@ bool CssCodingScheme::RemoveRestriction(long subjectId, long otherId)
     if (GetSubject(subjectId) == nullptr) {
         std::swap(subjectId, otherId);
     }
-    if (!m_restrictions.Remove(subjectId, otherId)) {
+    if (!Unrestrict(subjectId, otherId)) {
         return false;
     }
     m_modified = true;
@@ -607,12 +628,12 @@ void CssCodingScheme::SetAllRestrictions(long id)
 {
     if (GetSubject(id) != nullptr) {
         for (long group : GetBehaviorGroupIds(true)) {
-            m_modified = m_restrictions.Add(id, group) || m_modified;
+            m_modified = Restrict(id, group) || m_modified;
         }
     } else if (GetBehavior(id) != nullptr) {
         for (long subject : m_idsByKind[Css::Subject]) {
             if (!Find(subject)->IsGroup()) {
-                m_modified = m_restrictions.Add(subject, id) || m_modified;
+                m_modified = Restrict(subject, id) || m_modified;
             }
         }
     }

@@ -35,6 +35,9 @@ bool CssCodingScheme::Connect(long behaviorId, long modifierId)
     if (!m_connections.Add(behaviorId, modifierId)) {
         return false;
     }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::Linked{behaviorId, modifierId, false, true});
+    }
     if (first) {
         MarkLinkedInside(behaviorId, true);
     }
@@ -46,9 +49,41 @@ bool CssCodingScheme::Disconnect(long behaviorId, long modifierId)
     if (!m_connections.Remove(behaviorId, modifierId)) {
         return false;
     }
-    m_connectionForeign.erase({behaviorId, modifierId});
+    const auto foreign = m_connectionForeign.find({behaviorId, modifierId});
+    if (m_journal.Recording()) {
+        CssUndo::Linked record{behaviorId, modifierId, false, false};
+        if (foreign != m_connectionForeign.end()) {
+            record.foreign = std::make_unique<std::string>(foreign->second);
+        }
+        m_journal.Add(std::move(record));
+    }
+    if (foreign != m_connectionForeign.end()) {
+        m_connectionForeign.erase(foreign);
+    }
     if (!m_connections.HasAny(behaviorId)) {
         MarkLinkedInside(behaviorId, false);
+    }
+    return true;
+}
+
+bool CssCodingScheme::Restrict(long subjectId, long behaviorId)
+{
+    if (!m_restrictions.Add(subjectId, behaviorId)) {
+        return false;
+    }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::Linked{subjectId, behaviorId, true, true});
+    }
+    return true;
+}
+
+bool CssCodingScheme::Unrestrict(long subjectId, long behaviorId)
+{
+    if (!m_restrictions.Remove(subjectId, behaviorId)) {
+        return false;
+    }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::Linked{subjectId, behaviorId, true, false});
     }
     return true;
 }
@@ -56,6 +91,9 @@ bool CssCodingScheme::Disconnect(long behaviorId, long modifierId)
 void CssCodingScheme::SetForeign(const std::string& json)
 {
     if (m_foreign != json) {
+        if (m_journal.Recording() && m_journal.FirstSchemeValues()) {
+            m_journal.Add(CssUndo::SchemeValues{m_settings, m_samplingMethod, m_foreign});
+        }
         m_foreign = json;
         m_modified = true;
     }
@@ -72,6 +110,9 @@ void CssCodingScheme::SetConnectionForeign(long behaviorId, long modifierId, con
 {
     if (!m_connections.Has(behaviorId, modifierId) || GetConnectionForeign(behaviorId, modifierId) == json) {
         return;
+    }
+    if (m_journal.Recording()) {
+        m_journal.Add(CssUndo::LinkForeign{behaviorId, modifierId, GetConnectionForeign(behaviorId, modifierId)});
     }
     if (json.empty()) {
         m_connectionForeign.erase({behaviorId, modifierId});

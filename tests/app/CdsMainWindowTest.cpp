@@ -313,6 +313,74 @@ TEST(AppRightsSettings, StoredValuesTheServiceCannotTakeAreLeftOut)
     }
 }
 
+TEST_F(AppMainWindowTest, EditMenuUndoesAndRedoesWithItsShortcutsTextsAndTheCleanState)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    QAction* undo = Window().GetCommandAction(57643);
+    QAction* redo = Window().GetCommandAction(57644);
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                      QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    Window().UpdateCommands();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo"));
+
+    ZRCCdsDoc* document = Window().GetDocument();
+    const std::string opened = SchemeText(Window());
+    document->SetElementName(8, QStringLiteral("walk"), true);
+    Window().UpdateCommands();
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Rename 'walk'"));
+    EXPECT_TRUE(Window().isWindowModified());
+
+    Window().UpdateCommands();
+
+    undo->trigger();
+    Window().UpdateCommands();
+    EXPECT_EQ(SchemeText(Window()), opened);
+    EXPECT_FALSE(Window().IsModified()) << "back at the state the file was opened in";
+    EXPECT_FALSE(Window().isWindowModified());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo"));
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("&Redo Rename 'walk'"));
+    Window().UpdateCommands();
+    redo->trigger();
+    EXPECT_TRUE(Window().IsModified());
+
+    // Saving marks the clean state; undoing from it makes the scheme unsaved again.
+    ASSERT_TRUE(Window().SaveAs(m_dir.filePath(QStringLiteral("undo.cds.json"))));
+    EXPECT_FALSE(Window().IsModified());
+    Window().UpdateCommands();
+    undo->trigger();
+    EXPECT_TRUE(Window().IsModified());
+    Window().UpdateCommands();
+    redo->trigger();
+    EXPECT_FALSE(Window().IsModified());
+
+    // A setting stored in the scheme is one step too.
+    CdsSettingsDialog::Values values = Window().CurrentSettings();
+    values.settings.SetKeyCodeLength(1);
+    Window().ApplySettings(values);
+    Window().UpdateCommands();
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Change settings"));
+    Window().UpdateCommands();
+    undo->trigger();
+    EXPECT_EQ(Window().GetDocument()->GetCSInterface()->GetSettings().GetKeyCodeLength(), 3);
+
+    // Locked, nothing can be undone; another scheme starts without history.
+    m_rights->SetConfigLocked(true);
+    Window().UpdateCommands();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    m_rights->SetConfigLocked(false);
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    Window().UpdateCommands();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+}
+
 TEST_F(AppMainWindowTest, ANewSchemeOffersTheWizardUntilTheOfferIsSwitchedOff)
 {
     Window().show();

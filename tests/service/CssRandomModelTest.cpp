@@ -6,6 +6,8 @@
 #include "file/CssSchemeFile.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -15,11 +17,12 @@ namespace {
 class RandomRun
 {
 public:
-    explicit RandomRun(unsigned seed) : m_random(seed)
+    explicit RandomRun(unsigned seed, std::unique_ptr<CssCodingScheme> scheme = nullptr)
+        : m_scheme(scheme ? std::move(scheme) : std::make_unique<CssCodingScheme>()), m_random(seed)
     {
-        m_scheme.SetMaxDepth(4);
-        m_scheme.SetMessageSink(&m_sink);
-        m_highestId = m_scheme.PeekNextId() - 1;
+        m_scheme->SetMaxDepth(4);
+        m_scheme->SetMessageSink(&m_sink);
+        m_highestId = m_scheme->PeekNextId() - 1;
         m_failuresBefore =
             ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
     }
@@ -29,7 +32,7 @@ public:
         const unsigned operation = Below(30);
         m_last = Apply(operation);
         SCOPED_TRACE("step " + std::to_string(step) + ": " + m_last);
-        for (const std::string& problem : CssSchemeProblems(m_scheme)) {
+        for (const std::string& problem : CssSchemeProblems(*m_scheme)) {
             ADD_FAILURE() << problem;
         }
         CheckNewIds();
@@ -38,7 +41,7 @@ public:
         }
         if (step % 150 == 0) {
             CheckRoundTrip();
-            m_scheme.GetErrorManager()->CheckAllElements();
+            m_scheme->GetErrorManager()->CheckAllElements();
         }
     }
 
@@ -49,7 +52,7 @@ public:
                m_failuresBefore;
     }
     const std::string& Last() const { return m_last; }
-    CssCodingScheme& Scheme() { return m_scheme; }
+    CssCodingScheme& Scheme() { return *m_scheme; }
 
 private:
     unsigned Below(unsigned n) { return n == 0 ? 0 : static_cast<unsigned>(m_random() % n); }
@@ -58,15 +61,15 @@ private:
 
     long Any(Css::ZRCssElemType kind)
     {
-        const std::vector<long> ids = m_scheme.GetElementIds(kind);
+        const std::vector<long> ids = m_scheme->GetElementIds(kind);
         return ids.empty() ? -1 : ids[Below(static_cast<unsigned>(ids.size()))];
     }
     long Any() { return Any(Kind()); }
     long AnyGroup(Css::ZRCssElemType kind)
     {
         std::vector<long> groups;
-        for (long id : m_scheme.GetElementIds(kind)) {
-            if (m_scheme.IsGroup(id)) {
+        for (long id : m_scheme->GetElementIds(kind)) {
+            if (m_scheme->IsGroup(id)) {
                 groups.push_back(id);
             }
         }
@@ -86,7 +89,7 @@ private:
 
     std::string Apply(unsigned operation)
     {
-        CssCodingScheme& s = m_scheme;
+        CssCodingScheme& s = *m_scheme;
         // Keep the scheme at a size where every step stays cheap to recount.
         if (s.GetElementMap().size() > 150 && operation < 3) {
             operation = 3;
@@ -274,16 +277,16 @@ private:
 
     void CheckNewIds()
     {
-        const auto& map = m_scheme.GetElementMap();
+        const auto& map = m_scheme->GetElementMap();
         for (auto it = map.upper_bound(m_highestId); it != map.end(); ++it) {
             EXPECT_GT(it->first, m_highestId);
         }
         // Ids never go down and are never handed out twice: every id above the last highest is new.
-        EXPECT_GE(m_scheme.PeekNextId(), m_highestId + 1);
+        EXPECT_GE(m_scheme->PeekNextId(), m_highestId + 1);
         if (!map.empty()) {
             m_highestId = std::max(m_highestId, map.rbegin()->first);
         }
-        EXPECT_GT(m_scheme.PeekNextId(), m_highestId);
+        EXPECT_GT(m_scheme->PeekNextId(), m_highestId);
     }
 
     void CheckProposals()
@@ -293,18 +296,18 @@ private:
             if (id == -1) {
                 continue;
             }
-            EXPECT_EQ(m_scheme.GetNewStartCode(id), CssBruteForceStartCode(m_scheme, id))
+            EXPECT_EQ(m_scheme->GetNewStartCode(id), CssBruteForceStartCode(*m_scheme, id))
                 << "start code of " << id;
             std::wstring fast;
             std::wstring slow;
-            EXPECT_EQ(m_scheme.GetNewStopCode(id, fast), CssBruteForceStopCode(m_scheme, id, slow));
+            EXPECT_EQ(m_scheme->GetNewStopCode(id, fast), CssBruteForceStopCode(*m_scheme, id, slow));
             EXPECT_EQ(fast, slow) << "stop code of " << id;
         }
     }
 
     void CheckRoundTrip()
     {
-        const std::string text = CssSchemeFile::ToString(m_scheme);
+        const std::string text = CssSchemeFile::ToString(*m_scheme);
         const CssLoadResult loaded = CssSchemeFile::FromString(text);
         ASSERT_NE(loaded.scheme, nullptr) << loaded.error.Text();
         EXPECT_EQ(CssSchemeFile::ToString(*loaded.scheme), text);
@@ -313,7 +316,7 @@ private:
         }
     }
 
-    CssCodingScheme m_scheme;
+    std::unique_ptr<CssCodingScheme> m_scheme;
     CssRecordingSink m_sink;
     std::mt19937 m_random;
     long m_highestId = 0;
@@ -335,5 +338,70 @@ TEST(CssRandomModel, ThousandsOfOperationsKeepTheSchemeSound)
             EXPECT_GT(run.Scheme().GetElementMap().size(), 20u)
                 << "the run should build a scheme of some size";
         }
+    }
+}
+
+// Thousands of random edits, each one undo step, from a generated scheme and from the example; then undo all
+// the way back and redo all the way forward. The file must come back byte for byte at every checkpoint and
+// the scheme stay sound after every step.
+TEST(CssRandomModel, UndoAllTheWayBackAndRedoAllTheWayForward)
+{
+    for (int start = 0; start < 2; ++start) {
+        std::unique_ptr<CssCodingScheme> scheme;
+        if (start == 1) {
+            CssLoadResult loaded = CssSchemeFile::Load(CssExamplesFolder() / "parent-child-play.cds.json");
+            ASSERT_NE(loaded.scheme, nullptr);
+            scheme = std::move(loaded.scheme);
+        }
+        SCOPED_TRACE(start == 0 ? "generated scheme" : "example");
+        RandomRun run(start == 0 ? 5u : 17u, std::move(scheme));
+        CssCodingScheme& s = run.Scheme();
+        if (start == 0) {
+            for (int step = 0; step < 300 && !run.Failed(); ++step) {
+                run.Step(step);
+            }
+        }
+        s.ClearUndoHistory();
+        s.SetUndoLimits(1000000, std::size_t(1) << 32);
+
+        std::map<std::size_t, std::string> checkpoints{{0, CssSchemeFile::ToString(s)}};
+        for (int step = 1; step <= 1500 && !run.Failed(); ++step) {
+            s.BeginUndoStep(L"step");
+            run.Step(step);
+            s.EndUndoStep();
+            const std::size_t count = s.GetUndoJournal().UndoCount();
+            if (count % 50 == 0 && checkpoints.count(count) == 0) {
+                checkpoints[count] = CssSchemeFile::ToString(s);
+            }
+        }
+        const std::size_t steps = s.GetUndoJournal().UndoCount();
+        checkpoints[steps] = CssSchemeFile::ToString(s);
+        ASSERT_GT(steps, 500u) << "most random edits change something";
+
+        CssUndoOutcome outcome;
+        while (s.CanUndo() && !run.Failed()) {
+            ASSERT_TRUE(s.Undo(outcome));
+            const std::size_t count = s.GetUndoJournal().UndoCount();
+            SCOPED_TRACE("undone to step " + std::to_string(count));
+            for (const std::string& problem : CssSchemeProblems(s)) {
+                ADD_FAILURE() << problem;
+            }
+            if (const auto found = checkpoints.find(count); found != checkpoints.end()) {
+                ASSERT_TRUE(CssSchemeFile::ToString(s) == found->second);
+            }
+        }
+        EXPECT_EQ(s.GetUndoJournal().RedoCount(), steps);
+        while (s.CanRedo() && !run.Failed()) {
+            ASSERT_TRUE(s.Redo(outcome));
+            const std::size_t count = s.GetUndoJournal().UndoCount();
+            SCOPED_TRACE("redone to step " + std::to_string(count));
+            for (const std::string& problem : CssSchemeProblems(s)) {
+                ADD_FAILURE() << problem;
+            }
+            if (const auto found = checkpoints.find(count); found != checkpoints.end()) {
+                ASSERT_TRUE(CssSchemeFile::ToString(s) == found->second);
+            }
+        }
+        EXPECT_EQ(s.GetUndoJournal().UndoCount(), steps);
     }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <utility>
@@ -25,6 +26,8 @@ class ZRICdsPropertiesExpander;
 class ZRICdsPropertiesPanel;
 class ZRICssSReadInterface;
 class ZRICssSWriteInterface;
+class ZRICssUndoInterface;
+struct CssUndoOutcome;
 class ZRIPrjSConstInterface;
 
 // The coding-scheme document: the controller of the editor component. Every change to the coding scheme
@@ -207,6 +210,10 @@ public:
     // hint 214 (updateViews true) or 216 (false, the caller has updated its view) and aspect 115.
     bool DeleteElement(long id, bool updateViews);
     bool DeleteChildren(long id, bool updateViews);
+    // An element added for the user to name, whose naming was cancelled, goes again without leaving a step:
+    // the newest undo step is taken back when it is what added the element (nothing to redo is left), else
+    // the element is deleted as DeleteElement (id, false) does. Notifications as DeleteElement (id, false).
+    bool DiscardNewElement(long id);
     // Deletes the elements as DeleteElement (id, true) does, with one full check, one hint 214 naming
     // them all and one aspect 115 for the batch.
     bool DeleteElements(const std::vector<long>& ids);
@@ -368,6 +375,33 @@ public:
     // the group: -1, unless the back link was used, which asks again. -1 also when the choice is cancelled.
     long AddNewAttributeGroup(bool blockOnErrors, EDialogType type, long behaviorId);
 
+    // Undo. Every editing operation above is one undo step, named for the Edit menu; operations called
+    // while a step is open (a user action of several operations, see ZRCCdsUndoStep) join that step. A
+    // refused operation leaves no step. Without an undo history in the service all of this does nothing.
+    void BeginUndoStep(const QString& name);
+    // name is called only for a step that is not nested in another.
+    void BeginUndoStep(const std::function<QString()>& name);
+    void EndUndoStep();
+    // Takes back what the open step has changed so far and shows the scheme as it is again.
+    void AbandonUndoStep();
+    // False while the configuration is locked.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // The Edit menu's texts: "Undo Rename 'walk'", "Redo Paste 10 000 elements"; "Undo" and "Redo" alone
+    // when there is nothing.
+    QString GetUndoText() const;
+    QString GetRedoText() const;
+    // Takes back (makes again) the newest step, then sends the hints that make every pane and the
+    // properties form show the result (hint 212 when the tree changed or many elements did), aspect 118,
+    // and runs the full check. False when there was nothing to do or the configuration is locked.
+    bool Undo();
+    bool Redo();
+    // For step names: the element's name in single quotes; "10 000 elements".
+    QString QuotedName(long id) const;
+    static QString CountOfElements(std::size_t count);
+    // The one element's quoted name, else the count: "'walk'", "200 elements".
+    QString NamesOf(const std::vector<long>& ids) const;
+
 protected:
     // Asks how behaviors are to be added: kChoiceFirst (a group), kChoiceSecond (the wizard) or 2 (Cancel).
     int ShowAddBehaviorTypeDlg();
@@ -427,6 +461,10 @@ private:
     // AddNewElement without the automatic check, for callers that fill the element in first.
     long CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
                           bool allowDuplicateName);
+
+    ZRICssUndoInterface* UndoInterface() const;
+    bool Replay(bool undo);
+    void ShowUndoOutcome(const CssUndoOutcome& outcome);
 
     ZRICdsElementsArea* ElementsArea() const;
     ZRICdsPropertiesPanel* PropertiesPanel() const;

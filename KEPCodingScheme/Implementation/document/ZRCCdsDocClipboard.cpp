@@ -1,6 +1,7 @@
 // ZRCCdsDoc: clipboard records for copied elements, and pasting records or tab-separated text.
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsLimits.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
@@ -101,6 +102,8 @@ bool ZRCCdsDoc::IsPasteLimitReached(const std::vector<CDSClipboardElement>& reco
 bool ZRCCdsDoc::Paste(std::vector<long>& newIds, const std::vector<CDSClipboardElement>& records, long targetId,
                       Css::ZRCssElemType kind)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Paste ") + CountOfElements(records.size()); });
     if (IsEditingLocked() || IsPasteLimitReached(records, targetId, kind)) {
         return false;
     }
@@ -126,6 +129,12 @@ bool ZRCCdsDoc::Paste(const QString& text, long targetId, Css::ZRCssElemType kin
         parent = m_readInterface->GetParentId(parent);
     }
     const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto filled = std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+        return !line.isEmpty() && line != QStringLiteral("\r");
+    });
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Paste ") + CountOfElements(static_cast<std::size_t>(filled));
+    });
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
         // Only a carriage return that ended the line before its line feed is dropped.

@@ -40,6 +40,8 @@ enum Command : unsigned
     CmdCheckToolBar = 33415,
     CmdHelp = 33416,
     CmdShowToolBar = 11676, // shown and hidden by the main window; the document answers its state
+    CmdUndo = 57643,
+    CmdRedo = 57644,
 };
 
 constexpr long kAspectShowSettings = 305;
@@ -57,6 +59,13 @@ enum TextId : unsigned
     TextHelpLinks = 133,
     TextHelpModifiers = 134,
 };
+
+// A step's text as a menu item: its first letter the mnemonic, ampersands of element names kept as they are.
+QString MenuText(QString text)
+{
+    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QLatin1Char('&') + text;
+}
 
 ZRCGuiDocViewManager& Manager()
 {
@@ -209,6 +218,12 @@ bool ZRCCdsDoc::OnCommand(unsigned id)
     case CmdCheckToolBar:
         OnCheckCodingScheme();
         return true;
+    case CmdUndo:
+        Undo();
+        return true;
+    case CmdRedo:
+        Redo();
+        return true;
     case CmdHelp:
         ShowHelpDlg();
         return true;
@@ -277,6 +292,14 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
         return true;
     case CmdCheck:
         cmdUI.Enable(IsActiveComponent());
+        return true;
+    case CmdUndo:
+        cmdUI.Enable(CanUndo());
+        cmdUI.SetText(MenuText(GetUndoText()));
+        return true;
+    case CmdRedo:
+        cmdUI.Enable(CanRedo());
+        cmdUI.SetText(MenuText(GetRedoText()));
         return true;
     case kCmdNewElementWizard:
         cmdUI.Enable(!IsEditingLocked());

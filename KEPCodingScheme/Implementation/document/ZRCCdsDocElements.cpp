@@ -1,12 +1,14 @@
 // ZRCCdsDoc: creating, deleting, inactivating and moving elements, and the limits that govern them.
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsLimits.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssElement.h"
 #include "ZRCCssErrorManager.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
+#include "ZRICssUndoInterface.h"
 #include "services/ErrorManagerService.h"
 #include "services/Keprms.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -33,6 +35,19 @@ constexpr long kAspectChanged = 118;
 
 // The two fixed subject groups count as subjects of the scheme but are no subjects of their own.
 constexpr long kFixedSubjectGroups = 2;
+
+// The kind's word in undo step names.
+QString KindWord(Css::ZRCssElemType kind)
+{
+    switch (kind) {
+    case Css::Subject:
+        return QStringLiteral("subject");
+    case Css::Behavior:
+        return QStringLiteral("behavior");
+    default:
+        return QStringLiteral("modifier");
+    }
+}
 
 } // namespace
 
@@ -101,6 +116,7 @@ int ZRCCdsDoc::CalculateNroSubjects() const
 long ZRCCdsDoc::AddNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
                               bool allowDuplicateName)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Add ") + KindWord(kind); });
     const long id = CreateNewElement(kind, parentId, name, allowDuplicateName);
     if (id != -1) {
         RunAutomaticCheck(id);
@@ -111,6 +127,7 @@ long ZRCCdsDoc::AddNewElement(Css::ZRCssElemType kind, long parentId, const QStr
 long ZRCCdsDoc::CreateNewElement(Css::ZRCssElemType kind, long parentId, const QString& name,
                                  bool allowDuplicateName)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Add ") + KindWord(kind); });
     if (IsEditingLocked() || IsMaxElementCountReached(kind)) {
         return -1;
     }
@@ -155,6 +172,9 @@ long ZRCCdsDoc::CreateNewElement(Css::ZRCssElemType kind, long parentId, const Q
 
 long ZRCCdsDoc::AddNewGroup(Css::ZRCssElemType kind)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Add ") + KindWord(kind) + QStringLiteral(" group");
+    });
     if (IsEditingLocked() || IsMaxElementCountReached(kind)) {
         return -1;
     }
@@ -192,6 +212,7 @@ void ZRCCdsDoc::SendAdded(Css::ZRCssElemType kind)
 
 bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Delete ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -205,6 +226,7 @@ bool ZRCCdsDoc::DeleteElement(long id, bool updateViews)
 
 bool ZRCCdsDoc::DeleteElements(const std::vector<long>& ids)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Delete ") + NamesOf(ids); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -218,8 +240,29 @@ bool ZRCCdsDoc::DeleteElements(const std::vector<long>& ids)
     return true;
 }
 
+bool ZRCCdsDoc::DiscardNewElement(long id)
+{
+    ZRICssUndoInterface* undo = UndoInterface();
+    if (undo && CanUndo()) {
+        CssUndoOutcome outcome;
+        undo->Undo(outcome);
+        if (!m_readInterface->GetElement(id)) {
+            undo->ForgetRedo();
+            RunAutomaticFullCheck();
+            SendHint(HintElementDeletedQuiet);
+            SendAspect(kAspectDeleted);
+            return true;
+        }
+        // The newest step was another one: it stays as it was.
+        undo->Redo(outcome);
+    }
+    return DeleteElement(id, false);
+}
+
 bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Delete the elements of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -233,6 +276,10 @@ bool ZRCCdsDoc::DeleteChildren(long id, bool updateViews)
 
 bool ZRCCdsDoc::InactivateElement(const std::vector<long>& ids, bool inactive)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return (inactive ? QStringLiteral("Inactivate ") : QStringLiteral("Activate ")) +
+               (ids.size() == 1 ? QuotedName(ids.front()) : CountOfElements(ids.size()));
+    });
     if (IsEditingLocked()) {
         return false;
     }
@@ -252,6 +299,8 @@ bool ZRCCdsDoc::InactivateElement(const std::vector<long>& ids, bool inactive)
 
 bool ZRCCdsDoc::MoveElementUnder(long groupId, long elementId)
 {
+    const ZRCCdsUndoStep step(*this,
+                              [&]() -> QString { return QStringLiteral("Move ") + QuotedName(elementId); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -295,16 +344,19 @@ bool ZRCCdsDoc::MoveElementUnder(long groupId, long elementId)
 
 bool ZRCCdsDoc::MoveElementBetween(long a, long b, long d)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Move ") + QuotedName(d); });
     return !IsEditingLocked() && m_writeInterface->MoveElementBetween(a, b, d);
 }
 
 bool ZRCCdsDoc::MoveToFirstPosInGroup(long id)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Move ") + QuotedName(id); });
     return !IsEditingLocked() && m_writeInterface->MoveToFirstPosInGroup(id);
 }
 
 void ZRCCdsDoc::SetDragOrder(long id, double order)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Move ") + QuotedName(id); });
     if (!IsEditingLocked()) {
         m_writeInterface->SetDragOrder(id, order);
     }
@@ -312,5 +364,8 @@ void ZRCCdsDoc::SetDragOrder(long id, double order)
 
 bool ZRCCdsDoc::SetGroup(long id, bool group)
 {
+    const ZRCCdsUndoStep step(
+        *this, (group ? QStringLiteral("Make a group of ") : QStringLiteral("Make an element of ")) +
+                   QuotedName(id));
     return !IsEditingLocked() && m_writeInterface->SetGroup(id, group);
 }

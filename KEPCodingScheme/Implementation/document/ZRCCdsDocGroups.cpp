@@ -1,9 +1,11 @@
 // ZRCCdsDoc: new behavior and modifier groups, each created through its dialog.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
 #include "ZRCCssBehavior.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
+#include "ZRICssUndoInterface.h"
 #include "dialogs/ZRCCdsAddNewBehaviorGroupISDlg.h"
 #include "dialogs/ZRCCdsAddNewBehaviorGroupNewDlg.h"
 #include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
@@ -61,6 +63,9 @@ void ZRCCdsDoc::AddNewBehaviorGroup(bool offerExhaustive, bool /*secondFlag*/, b
         ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
         return;
     }
+    ZRICssUndoInterface* undo = UndoInterface();
+    const bool outermost = undo && !undo->IsUndoStepOpen();
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Add behavior group"));
     const long id = AddNewGroup(Css::Behavior);
     if (id == -1) {
         return;
@@ -77,8 +82,11 @@ void ZRCCdsDoc::AddNewBehaviorGroup(bool offerExhaustive, bool /*secondFlag*/, b
     if (result == QDialog::Accepted) {
         m_writeInterface->SetAllRestrictions(id);
     } else {
-        // A cancelled creation leaves nothing behind, with or without a main window.
+        // A cancelled creation leaves nothing behind, with or without a main window, nor in the history.
         DeleteElement(id, true);
+        if (outermost) {
+            undo->AbandonUndoStep();
+        }
     }
     SendHint(HintRestrictionAdded);
     SendAspect(kAspectBehaviorAdded);
@@ -95,6 +103,9 @@ long ZRCCdsDoc::AddNewAttributeGroup(bool blockOnErrors, EDialogType type, long 
         ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
         return -1;
     }
+    ZRICssUndoInterface* undo = UndoInterface();
+    const bool outermost = undo && !undo->IsUndoStepOpen();
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Add modifier group"));
     for (;;) {
         ZRCGuiInteraction::TaskRequest choice;
         if (type == DialogTypeNewGroup) {
@@ -138,6 +149,10 @@ long ZRCCdsDoc::AddNewAttributeGroup(bool blockOnErrors, EDialogType type, long 
             return id;
         }
         DeleteElement(id, true);
+        // The cancelled group leaves nothing in the history either.
+        if (outermost) {
+            undo->AbandonUndoStep();
+        }
         if (!backLink) {
             return -1;
         }

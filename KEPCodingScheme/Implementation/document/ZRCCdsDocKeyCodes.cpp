@@ -1,5 +1,6 @@
 // ZRCCdsDoc: generating start and stop key codes, for one element or for every element of a kind.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCdsWaitCursor.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
@@ -29,6 +30,8 @@ bool ZRCCdsDoc::TakesGeneratedCode(long id) const
 
 bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Generate start code of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -41,6 +44,8 @@ bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
 
 bool ZRCCdsDoc::GenerateStopCode(long id, bool check)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Generate stop code of ") + QuotedName(id); });
     if (IsEditingLocked() || !IsActiveElement(id)) {
         return false;
     }
@@ -53,6 +58,7 @@ bool ZRCCdsDoc::GenerateStopCode(long id, bool check)
 
 bool ZRCCdsDoc::GenerateAllStartCodes(Css::ZRCssElemType kind)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Generate all start codes"); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -81,6 +87,7 @@ bool ZRCCdsDoc::GenerateAllStartCodes(Css::ZRCssElemType kind)
 
 bool ZRCCdsDoc::GenerateAllStopCodes(Css::ZRCssElemType kind)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString { return QStringLiteral("Generate all stop codes"); });
     if (IsEditingLocked()) {
         return false;
     }

@@ -1,6 +1,7 @@
 // ZRCCdsDoc: links between behaviors and modifiers, restrictions of subjects to behavior elements, and a
 // subject's sampling group.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
@@ -32,6 +33,10 @@ std::pair<long, long> SubjectFirst(const ZRICssSReadInterface& read, long a, lon
 
 bool ZRCCdsDoc::AddNewConnection(long behaviorId, long modifierId)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Link ") + QuotedName(behaviorId) + QStringLiteral(" with ") +
+               QuotedName(modifierId);
+    });
     if (IsEditingLocked()) {
         return false;
     }
@@ -50,6 +55,10 @@ bool ZRCCdsDoc::AddNewConnection(long behaviorId, long modifierId)
 
 bool ZRCCdsDoc::RemoveConnection(long behaviorId, long modifierId)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Unlink ") + QuotedName(behaviorId) + QStringLiteral(" from ") +
+               QuotedName(modifierId);
+    });
     if (IsEditingLocked() || !m_readInterface->HasConnection(behaviorId, modifierId) ||
         !m_writeInterface->RemoveConnection(behaviorId, modifierId)) {
         return false;
@@ -62,6 +71,9 @@ bool ZRCCdsDoc::RemoveConnection(long behaviorId, long modifierId)
 
 bool ZRCCdsDoc::AddNewRestriction(long a, long b)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Restrict ") + QuotedName(a) + QStringLiteral(" to ") + QuotedName(b);
+    });
     if (IsEditingLocked()) {
         return false;
     }
@@ -81,6 +93,10 @@ bool ZRCCdsDoc::AddNewRestriction(long a, long b)
 
 bool ZRCCdsDoc::RemoveRestriction(long a, long b)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Remove restriction of ") + QuotedName(a) + QStringLiteral(" to ") +
+               QuotedName(b);
+    });
     if (IsEditingLocked()) {
         return false;
     }
@@ -97,6 +113,7 @@ bool ZRCCdsDoc::RemoveRestriction(long a, long b)
 bool ZRCCdsDoc::ApplyRestrictions(const std::vector<std::pair<long, long>>& added,
                                   const std::vector<std::pair<long, long>>& removed)
 {
+    const ZRCCdsUndoStep step(*this, QStringLiteral("Change behavior groups per subject"));
     if (IsEditingLocked()) {
         return false;
     }
@@ -130,6 +147,9 @@ bool ZRCCdsDoc::ApplyRestrictions(const std::vector<std::pair<long, long>>& adde
 
 void ZRCCdsDoc::SetAllRestrictions(long id)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Restrict ") + QuotedName(id) + QStringLiteral(" to all");
+    });
     if (!IsEditingLocked()) {
         m_writeInterface->SetAllRestrictions(id);
     }
@@ -137,6 +157,9 @@ void ZRCCdsDoc::SetAllRestrictions(long id)
 
 void ZRCCdsDoc::SetSubjectGroupMembership(long subjectId, Css::ECssSubjectGroup group)
 {
+    const ZRCCdsUndoStep step(*this, [&]() -> QString {
+        return QStringLiteral("Change sampling group of ") + QuotedName(subjectId);
+    });
     if (!IsEditingLocked()) {
         m_writeInterface->SetSubjectGroupMembership(subjectId, group);
     }

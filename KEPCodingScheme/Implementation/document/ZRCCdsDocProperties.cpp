@@ -1,5 +1,6 @@
 // ZRCCdsDoc: editing one property of one element, and the display texts built from element names.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
@@ -47,6 +48,9 @@ ZRCCssElement* ZRCCdsDoc::GetEditableElement(long id)
 
 bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
 {
+    const ZRCCdsUndoStep step(
+        *this, QStringLiteral("Rename ") +
+                   (name.isEmpty() ? QuotedName(id) : QLatin1Char('\'') + name + QLatin1Char('\'')));
     if (IsEditingLocked() || !m_readInterface->GetElement(id)) {
         return false;
     }
@@ -66,6 +70,8 @@ bool ZRCCdsDoc::SetElementName(long id, const QString& name, bool updateViews)
 
 bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change long name of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -78,6 +84,8 @@ bool ZRCCdsDoc::SetElementLongName(long id, const QString& text)
 
 bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change description of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -89,6 +97,8 @@ bool ZRCCdsDoc::SetElementDesription(long id, const QString& text)
 
 bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateViews, bool check)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change start code of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetElement(id)) {
         return false;
     }
@@ -106,6 +116,8 @@ bool ZRCCdsDoc::SetElementStartCode(long id, const QString& code, bool updateVie
 
 bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change fill of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -119,6 +131,8 @@ bool ZRCCdsDoc::SetElementFill(long id, std::uint32_t colour, long pattern)
 
 bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change media file of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -130,6 +144,8 @@ bool ZRCCdsDoc::SetMediaFileName(long id, const QString& path)
 
 bool ZRCCdsDoc::SetPicture(long id, const QString& path)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change picture of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -141,6 +157,8 @@ bool ZRCCdsDoc::SetPicture(long id, const QString& path)
 
 bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change sound of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -152,6 +170,8 @@ bool ZRCCdsDoc::SetSoundFileName(long id, const QString& path)
 
 bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change comment setting of ") + QuotedName(id); });
     ZRCCssElement* element = GetEditableElement(id);
     if (!element) {
         return false;
@@ -169,6 +189,8 @@ bool ZRCCdsDoc::SetAlwaysAddComment(long id, bool addComment)
 
 bool ZRCCdsDoc::SetBehaviorState(long id, bool state)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change event type of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetBehavior(id)) {
         return false;
     }
@@ -181,6 +203,8 @@ bool ZRCCdsDoc::SetBehaviorState(long id, bool state)
 
 bool ZRCCdsDoc::SetBehaviorDefault(long id, bool isDefault)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change default of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -197,6 +221,8 @@ bool ZRCCdsDoc::SetBehaviorDefault(long id, bool isDefault)
 
 bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change stop code of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetBehavior(id)) {
         return false;
     }
@@ -210,6 +236,8 @@ bool ZRCCdsDoc::SetBehaviorStopCode(long id, const QString& code, bool)
 
 bool ZRCCdsDoc::SetMutExclusiveBehTree(long id, bool mutExclusive)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change mutual exclusion of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -221,6 +249,8 @@ bool ZRCCdsDoc::SetMutExclusiveBehTree(long id, bool mutExclusive)
 
 bool ZRCCdsDoc::SetExhaustive(long id, bool exhaustive)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change exhaustive flag of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -234,6 +264,8 @@ bool ZRCCdsDoc::SetExhaustive(long id, bool exhaustive)
 
 bool ZRCCdsDoc::SetAttribNumeric(long id, bool numeric)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change number kind of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -249,6 +281,8 @@ bool ZRCCdsDoc::SetAttribNumeric(long id, bool numeric)
 
 bool ZRCCdsDoc::SetAttribPredefined(long id, bool predefined)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change value list of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -273,6 +307,8 @@ bool ZRCCdsDoc::SetAttribPredefined(long id, bool predefined)
 
 bool ZRCCdsDoc::SetAttribRequired(long id, bool required)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change required flag of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -283,6 +319,8 @@ bool ZRCCdsDoc::SetAttribRequired(long id, bool required)
 
 bool ZRCCdsDoc::SetAttribMutExclusive(long id, bool mutExclusive)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change mutual exclusion of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -294,6 +332,8 @@ bool ZRCCdsDoc::SetAttribMutExclusive(long id, bool mutExclusive)
 
 bool ZRCCdsDoc::SetAttribRangeFrom(long id, float value)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change range of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -306,6 +346,8 @@ bool ZRCCdsDoc::SetAttribRangeFrom(long id, float value)
 
 bool ZRCCdsDoc::SetAttribRangeTo(long id, float value)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change range of ") + QuotedName(id); });
     if (IsEditingLocked() || !m_readInterface->GetAttribute(id)) {
         return false;
     }
@@ -318,6 +360,8 @@ bool ZRCCdsDoc::SetAttribRangeTo(long id, float value)
 
 bool ZRCCdsDoc::SetAttribPrecision(long id, long precision)
 {
+    const ZRCCdsUndoStep step(
+        *this, [&]() -> QString { return QStringLiteral("Change precision of ") + QuotedName(id); });
     if (IsEditingLocked()) {
         return false;
     }
@@ -334,6 +378,9 @@ bool ZRCCdsDoc::SetAttribPrecision(long id, long precision)
 
 bool ZRCCdsDoc::SetAttributeName(long id, const QString& name)
 {
+    const ZRCCdsUndoStep step(
+        *this, QStringLiteral("Rename ") +
+                   (name.isEmpty() ? QuotedName(id) : QLatin1Char('\'') + name + QLatin1Char('\'')));
     if (IsEditingLocked()) {
         return false;
     }

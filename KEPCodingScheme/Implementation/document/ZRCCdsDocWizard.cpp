@@ -1,5 +1,6 @@
 // ZRCCdsDoc: the new-element wizard and the hand-off of its records to the service.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
 #include "ZRCCssElement.h"
 #include "ZRIApStNonConstInterface.h"
@@ -59,6 +60,8 @@ void ZRCCdsDoc::NewElementWizard()
     sheet.SetDontShowAgain(settings && settings->GetWarning(kWarningWizard) == false);
     if (ZRCGuiInteraction::Instance().RunModal(sheet) == ZCGuiPropertySheet::kFinishResult &&
         !sheet.GetRecords().empty()) {
+        const ZRCCdsUndoStep step(*this, QStringLiteral("Add ") + CountOfElements(sheet.GetRecords().size()) +
+                                             QStringLiteral(" from the wizard"));
         m_writeInterface->AddWizardElements(sheet.GetOrder(), sheet.GetRecords());
         CheckAllElem();
         // The panes rebuild to show the new groups and behaviors.

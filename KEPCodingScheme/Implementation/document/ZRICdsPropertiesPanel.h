@@ -10,6 +10,8 @@ public:
 
     // Shows the element, or an empty form for -1.
     virtual void ShowElement(long id) = 0;
+    // The element the form shows; -1 for none.
+    virtual long GetCurrentElement() const { return -1; }
     // The element changed by another way than the form (a paste, a generated code): a form showing it shows
     // it again. Panels that show nothing of it ignore it.
     virtual void RefreshElement(long id) { static_cast<void>(id); }

@@ -51,7 +51,7 @@ public:
     void FocusProperty(Css::ZRCssElemType kind, int column) override;
     bool CanChangeCheck(long elementId) override;
 
-    long GetCurrentElement() const { return m_current; }
+    long GetCurrentElement() const override { return m_current; }
     bool IsControlsEnabled() const { return m_enabled; }
     // Not owned; set by the window that places the header above the form (null: no header).
     void SetHeader(ZRICdsPropertiesHeader* header);

@@ -5,6 +5,7 @@
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsUndoStep.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCGuiDlgColorHatch.h"
 #include "gui/ZRCGuiControlColorHatch.h"
@@ -66,6 +67,7 @@ void ZRCCdsPropertiesView::OnClickedState()
         RefuseEventTypeChange(ZRC_FWEMS_HERE);
         return;
     }
+    const ZRCCdsUndoStep step(*doc, QStringLiteral("Change event type of ") + doc->QuotedName(id));
     doc->SetBehaviorState(id, true);
     doc->SetBehaviorDefault(id, false);
 }
@@ -81,6 +83,7 @@ void ZRCCdsPropertiesView::OnClickedPoint()
         RefuseEventTypeChange(ZRC_FWEMS_HERE);
         return;
     }
+    const ZRCCdsUndoStep step(*doc, QStringLiteral("Change event type of ") + doc->QuotedName(id));
     doc->SetBehaviorState(id, false);
     doc->SetBehaviorDefault(id, false);
 }
@@ -96,6 +99,7 @@ void ZRCCdsPropertiesView::OnClickedDefaultState()
         RefuseEventTypeChange(ZRC_FWEMS_HERE);
         return;
     }
+    const ZRCCdsUndoStep step(*doc, QStringLiteral("Change event type of ") + doc->QuotedName(id));
     doc->SetBehaviorState(id, true);
     doc->SetBehaviorDefault(id, true);
 }
@@ -123,6 +127,7 @@ void ZRCCdsPropertiesView::OnClickedMutExclusive()
         m_exhaustive->setChecked(Service()->IsExhaustiveGroup(id));
         m_exhaustive->setEnabled(true);
     } else {
+        const ZRCCdsUndoStep step(*doc, QStringLiteral("Change mutual exclusion of ") + doc->QuotedName(id));
         doc->SetMutExclusiveBehTree(id, false);
         doc->SetExhaustive(id, false);
         m_exhaustive->setChecked(false);
@@ -189,6 +194,7 @@ void ZRCCdsPropertiesView::OnClickedSamplingGroup(Css::ECssSubjectGroup group)
     }
     QRadioButton* radio = group == Css::ContinuousSampling ? m_continuous : m_instantaneous;
     if (radio->isChecked()) {
+        const ZRCCdsUndoStep step(*doc, QStringLiteral("Change sampling group of ") + doc->QuotedName(id));
         doc->SetSubjectGroupMembership(id, group);
         // The subject moves under the fixed subject group of its sampling group.
         doc->MoveElementUnder(Service()->GetSubjectGroupId(group), id);

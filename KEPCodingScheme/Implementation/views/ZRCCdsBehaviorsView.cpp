@@ -9,6 +9,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsHintElements.h"
+#include "document/ZRCCdsUndoStep.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
@@ -409,6 +410,8 @@ bool ZRCCdsBehaviorsView::UserSetItemString(QTreeWidgetItem* row, int column, co
             ReportError(kErrorScoredEventType, {}, ZRC_FWEMS_HERE);
             return false;
         }
+        const ZRCCdsUndoStep step(*document,
+                                  QStringLiteral("Change event type of ") + document->QuotedName(id));
         if (toPoint) {
             document->SetBehaviorDefault(id, false);
             document->SetBehaviorState(id, false);
@@ -546,8 +549,12 @@ void ZRCCdsBehaviorsView::GenerateSelectedKeys()
     if (!AskWarning(kWarningSelectedKeys, stopCodes ? kTextSelectedStopCodes : kTextSelectedStartCodes)) {
         return;
     }
+    const std::vector<long> selected = GetSelectedIds(false);
+    const ZRCCdsUndoStep step(*document, (stopCodes ? QStringLiteral("Generate stop codes of ")
+                                                    : QStringLiteral("Generate start codes of ")) +
+                                             document->NamesOf(selected));
     bool leftOut = false;
-    for (const long id : GetSelectedIds(false)) {
+    for (const long id : selected) {
         const bool generated =
             stopCodes ? document->GenerateStopCode(id, false) : document->GenerateStartCode(id, false, true);
         leftOut = leftOut || (!generated && !read->IsElementInactive(id));
@@ -608,6 +615,7 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
         UpdateFromSelection();
         return;
     }
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing stop codes"));
     bool leftOut = false;
     for (const long id : read->GetElementIds(Css::Behavior)) {
         const ZRCCssBehavior* behavior = read->GetBehavior(id);

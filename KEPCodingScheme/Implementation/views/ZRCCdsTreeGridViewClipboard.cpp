@@ -6,6 +6,7 @@
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsUndoStep.h"
 #include "services/Txts.h"
 #include "services/ZRCFWEmsUtils.h"
 
@@ -108,6 +109,11 @@ void ZRCCdsTreeGridView::OnCopy()
 
 void ZRCCdsTreeGridView::OnCut()
 {
+    ZRCCdsDoc* document = GetCdsDocument();
+    if (!document) {
+        return;
+    }
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Cut ") + document->NamesOf(GetSelectedIds(true)));
     OnCopy();
     OnDelete();
 }
@@ -329,6 +335,7 @@ bool ZRCCdsTreeGridView::OnDrop(const QMimeData* mime, Qt::DropAction /*action*/
             m_grid->SetDropHilightItem(nullptr);
             return true;
         }
+        const ZRCCdsUndoStep step(*document, QStringLiteral("Move ") + document->NamesOf(draggedIds));
         const bool targetIsGroup = read->IsGroup(targetId);
         const bool draggedIsGroup = read->IsGroup(draggedId);
         if (targetIsGroup != draggedIsGroup) {

@@ -4,6 +4,7 @@
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsUndoStep.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Txts.h"
@@ -267,8 +268,10 @@ void ZRCCdsTreeGridView::DeleteSelection()
     }
     const QPointer<ZRCCdsTreeGridView> alive(this);
     std::vector<long> kept;
+    const std::vector<long> selected = GetSelectedIds(true);
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Delete ") + document->NamesOf(selected));
     std::vector<long> deleted;
-    for (const long id : GetSelectedIds(true)) {
+    for (const long id : selected) {
         if (read->IsElementScored(id) && !read->CanDeleteScoredElements()) {
             kept.push_back(id);
         } else {
@@ -354,7 +357,10 @@ void ZRCCdsTreeGridView::GenerateSelectedKeys()
         return;
     }
     const ZRICssSReadInterface* read = GetReadInterface();
-    for (const long id : GetSelectedIds(false)) {
+    const std::vector<long> selected = GetSelectedIds(false);
+    const ZRCCdsUndoStep step(*document,
+                              QStringLiteral("Generate start codes of ") + document->NamesOf(selected));
+    for (const long id : selected) {
         // A selected group has no code to get; it neither stops the others nor is reported.
         const ZRCCssElement* element = read ? read->GetElement(id) : nullptr;
         if (!element || !element->TakesKeyCode()) {
@@ -377,6 +383,7 @@ void ZRCCdsTreeGridView::OnGenerateMissingStartCodes()
     if (!document || !read) {
         return;
     }
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing start codes"));
     bool leftOut = false;
     for (const long id : read->GetElementIds(m_kind)) {
         const ZRCCssElement* element = read->GetElement(id);
@@ -440,7 +447,9 @@ void ZRCCdsTreeGridView::OnClearSound()
     if (!document || m_grid->GetCurrentColumn() != ColumnSound) {
         return;
     }
-    for (const long id : GetSelectedIds(false)) {
+    const std::vector<long> selected = GetSelectedIds(false);
+    const ZRCCdsUndoStep step(*document, QStringLiteral("Clear sound of ") + document->NamesOf(selected));
+    for (const long id : selected) {
         document->SetSoundFileName(id, QString());
     }
 }

@@ -1,11 +1,12 @@
 // ZRCCdsTreeGridView: in-place editing, keys and adding an element at the selection.
 #include "ZRCCdsTreeGridCtrl.h"
-#include "document/ZRCCdsLimits.h"
 #include "ZRCCdsTreeGridView.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsLimits.h"
+#include "document/ZRCCdsUndoStep.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
@@ -111,7 +112,7 @@ void ZRCCdsTreeGridView::OnEndInPlaceEdit(QTreeWidgetItem* row, int /*column*/, 
         // The name of the new element was never given: the element goes again. Its row goes only with it
         // (the document refuses while the configuration is locked, for instance).
         if (ZRCCdsDoc* document = GetCdsDocument()) {
-            document->DeleteElement(pending, false);
+            document->DiscardNewElement(pending);
         }
         QTreeWidgetItem* pendingRow = m_grid->FindItemByData(static_cast<qint32>(pending));
         if (pendingRow && !GetElement(pending)) {
@@ -257,6 +258,9 @@ void ZRCCdsTreeGridView::InsertElementAtSelection()
     }
     const bool intoGroup = parentRow == selected || replacesFreeValuesRow;
 
+    // Adding and placing the new row is one step; naming it is the next.
+    ZRCCdsUndoStep step(*document,
+                        QStringLiteral("Add ") + ToQString(ZRCCssElement::GetKindWord(m_kind)).toLower());
     const long newId = document->AddNewElement(m_kind, parentId, QString(), false);
     m_pendingNewElement = newId;
     if (newId == -1) {

@@ -97,6 +97,9 @@ TEST_F(NewGroupsTest, ABehaviorGroupIsKeptAndRestrictedOnOkAndDeletedOnCancel)
         EXPECT_TRUE(Scheme().HasRestriction(subject, group)) << subject;
     }
     EXPECT_EQ(m_log->hints.back(), ZRCCdsDoc::HintRestrictionAdded);
+    // The group, its name from the dialog and its restrictions are one undo step.
+    EXPECT_EQ(Doc().GetUndoText(), QStringLiteral("Undo Add behavior group"));
+    const std::string kept = CssSchemeFile::ToString(Scheme());
 
     const std::size_t hints = m_log->hints.size();
     m_other.Clear();
@@ -104,12 +107,18 @@ TEST_F(NewGroupsTest, ABehaviorGroupIsKeptAndRestrictedOnOkAndDeletedOnCancel)
                      [](QDialog&) { return static_cast<int>(QDialog::Rejected); });
     Doc().AddNewBehaviorGroup(false, false, false);
     EXPECT_EQ(Scheme().GetNrOfGroups(Css::Behavior), groups + 1) << "the cancelled group is gone";
+    EXPECT_EQ(Doc().GetUndoText(), QStringLiteral("Undo Add behavior group")) << "nor left in the history";
+    EXPECT_TRUE(CssSchemeFile::ToString(Scheme()) == kept);
     const std::vector<long> after = HintsAfter(hints);
     EXPECT_EQ(std::vector<long>(after.end() - 2, after.end()),
               (std::vector<long>{ZRCCdsDoc::HintElementDeleted, ZRCCdsDoc::HintRestrictionAdded}));
     const std::vector<long>& aspects = m_other.Aspects();
     ASSERT_GE(aspects.size(), 3u);
     EXPECT_EQ(std::vector<long>(aspects.end() - 3, aspects.end()), (std::vector<long>{115, 111, 114}));
+    ASSERT_TRUE(Doc().Undo());
+    EXPECT_EQ(Scheme().GetNrOfGroups(Css::Behavior), groups);
+    ASSERT_TRUE(Doc().Redo());
+    EXPECT_TRUE(CssSchemeFile::ToString(Scheme()) == kept);
 
     // Under instantaneous sampling the other form opens.
     m_observation->SetSamplingMethod(2);

@@ -1,5 +1,6 @@
 #include "../document/DocFixture.h"
 #include "WizardTestSupport.h"
+#include "file/CssSchemeFile.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/ZRCApStStorage.h"
 #include "wizard/ZRCCdsNewElementPage4.h"
@@ -232,3 +233,24 @@ TEST_F(DocWizardTest, TheBoxStartsTickedWhileTheOfferIsSwitchedOff)
 }
 
 } // namespace
+
+TEST_F(DocWizardTest, WhatTheWizardAddsIsOneUndoStep)
+{
+    m_scheme.ClearUndoHistory();
+    const std::string before = CssSchemeFile::ToString(m_scheme);
+    ExpectWizard([](Sheet& sheet) {
+        AddNames(sheet, {"Walk", "Run", "Sit"});
+        return true;
+    });
+    m_doc->NewElementWizard();
+    EXPECT_TRUE(ui.Done());
+    const std::string after = CssSchemeFile::ToString(m_scheme);
+    ASSERT_TRUE(after != before);
+    EXPECT_TRUE(m_doc->GetUndoText().startsWith(QStringLiteral("Undo Add "))) << m_doc->GetUndoText().toStdString();
+    EXPECT_TRUE(m_doc->GetUndoText().endsWith(QStringLiteral(" from the wizard")));
+    ASSERT_TRUE(m_doc->Undo());
+    EXPECT_TRUE(CssSchemeFile::ToString(m_scheme) == before);
+    EXPECT_FALSE(m_doc->CanUndo());
+    ASSERT_TRUE(m_doc->Redo());
+    EXPECT_TRUE(CssSchemeFile::ToString(m_scheme) == after);
+}
