@@ -1,46 +1,25 @@
 // The group dialogs on large groups: opening the behavior group dialog (fill, example, statistics) and
 // its OK, which writes every row back.
+#include "BenchSupport.h"
 #include "dialogs/ZRCCdsAddNewBehaviorGroupNewDlg.h"
 #include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
 #include "dialogs/ZRCCdsAssignAttribDlg.h"
 #include "document/ZRCCdsDoc.h"
 #include "gui/ZCSgrCGXGridListCtrl.h"
 #include "model/CssCodingScheme.h"
-#include "services/ZRCFWEmsService.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <string>
 
 namespace {
 
-// One GUI application for the whole run, on the offscreen platform; never destroyed (see bench_keycodes).
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_dialogs";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = nullptr;
-    if (!application) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = new QApplication(argc, argv);
-    }
-}
-
-class SilentErrors : public ZRCFWEmsService
-{
-public:
-    bool Report(const ZRCFWEmsReport&) override { return false; }
-    void Display(int, int) override {}
-};
-
 // A scheme with one behavior group of count behaviors, every third a point event.
 struct GroupEditor
 {
-    explicit GroupEditor(long count) : previous(ZRCFWEmsService::Install(&errors))
+    explicit GroupEditor(long count)
     {
-        EnsureApplication();
+        EnsureApplication("bench_dialogs");
         group = scheme.AddNewGroup(Css::Behavior);
         scheme.SetElementName(group, L"Group");
         for (long i = 0; i < count; ++i) {
@@ -50,16 +29,8 @@ struct GroupEditor
         }
         doc = std::make_unique<ZRCCdsDoc>(&scheme, &scheme, nullptr, nullptr);
     }
-    ~GroupEditor()
-    {
-        doc.reset();
-        ZRCFWEmsService::Install(previous);
-    }
-    GroupEditor(const GroupEditor&) = delete;
-    GroupEditor& operator=(const GroupEditor&) = delete;
 
-    SilentErrors errors;
-    ZRCFWEmsService* previous;
+    ScopedInstall<ZRCFWEmsService, SilentErrors> errors;
     CssCodingScheme scheme;
     long group = -1;
     std::unique_ptr<ZRCCdsDoc> doc;
@@ -82,13 +53,13 @@ BENCHMARK(BM_OpenBehaviorGroupDialog)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
-void BM_BehaviorGroupDialogOk(benchmark::State& state)
+// Times OK alone: the dialog that make returns (made and filled in as the user left it) and its end are
+// outside the timing. A dialog that stays open is an error.
+template <class Make> void TimeOk(benchmark::State& state, Make make)
 {
-    GroupEditor editor(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto dialog = std::make_unique<ZRCCdsAddNewBehaviorGroupNewDlg>(*editor.doc, editor.group, false,
-                                                                        true, false, true);
+        auto dialog = make();
         state.ResumeTiming();
         dialog->OnOK();
         state.PauseTiming();
@@ -100,6 +71,15 @@ void BM_BehaviorGroupDialogOk(benchmark::State& state)
     }
     state.SetComplexityN(state.range(0));
 }
+
+void BM_BehaviorGroupDialogOk(benchmark::State& state)
+{
+    GroupEditor editor(state.range(0));
+    TimeOk(state, [&] {
+        return std::make_unique<ZRCCdsAddNewBehaviorGroupNewDlg>(*editor.doc, editor.group, false, true,
+                                                                 false, true);
+    });
+}
 BENCHMARK(BM_BehaviorGroupDialogOk)
     ->Arg(100)
     ->Arg(1000)
@@ -110,9 +90,9 @@ BENCHMARK(BM_BehaviorGroupDialogOk)
 // A scheme of 5 000 behaviors in groups of 50 and one nominal modifier group of count values.
 struct ModifierEditor
 {
-    explicit ModifierEditor(long count) : previous(ZRCFWEmsService::Install(&errors))
+    explicit ModifierEditor(long count)
     {
-        EnsureApplication();
+        EnsureApplication("bench_dialogs");
         long behaviorGroup = -1;
         for (long i = 0; i < 5000; ++i) {
             if (i % 50 == 0) {
@@ -128,16 +108,8 @@ struct ModifierEditor
         }
         doc = std::make_unique<ZRCCdsDoc>(&scheme, &scheme, nullptr, nullptr);
     }
-    ~ModifierEditor()
-    {
-        doc.reset();
-        ZRCFWEmsService::Install(previous);
-    }
-    ModifierEditor(const ModifierEditor&) = delete;
-    ModifierEditor& operator=(const ModifierEditor&) = delete;
 
-    SilentErrors errors;
-    ZRCFWEmsService* previous;
+    ScopedInstall<ZRCFWEmsService, SilentErrors> errors;
     CssCodingScheme scheme;
     long group = -1;
     std::unique_ptr<ZRCCdsDoc> doc;
@@ -164,8 +136,7 @@ void BM_ModifierGroupDialogOk(benchmark::State& state)
 {
     ModifierEditor editor(state.range(0));
     int round = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    TimeOk(state, [&] {
         auto dialog =
             std::make_unique<ZRCCdsAddNewNominalModGroupDlg>(*editor.doc, editor.group, false, false, 1, -1);
         ZCSgrCGXGridListCtrl& list = dialog->GetValuesList();
@@ -174,16 +145,8 @@ void BM_ModifierGroupDialogOk(benchmark::State& state)
             list.SetCellText(row, ZRCCdsAttribValuesDlg::kValueColumn,
                              QStringLiteral("V%1 %2").arg(round).arg(row));
         }
-        state.ResumeTiming();
-        dialog->OnOK();
-        state.PauseTiming();
-        if (dialog->result() != QDialog::Accepted) {
-            state.SkipWithError("the dialog stayed open");
-        }
-        dialog.reset();
-        state.ResumeTiming();
-    }
-    state.SetComplexityN(state.range(0));
+        return dialog;
+    });
 }
 BENCHMARK(BM_ModifierGroupDialogOk)
     ->Arg(100)
@@ -195,9 +158,9 @@ BENCHMARK(BM_ModifierGroupDialogOk)
 // groups nominal modifier groups of 10 values each and one behavior linked to every other group.
 struct AssignEditor
 {
-    explicit AssignEditor(long groups) : previous(ZRCFWEmsService::Install(&errors))
+    explicit AssignEditor(long groups)
     {
-        EnsureApplication();
+        EnsureApplication("bench_dialogs");
         const long behaviorGroup = scheme.AddNewGroup(Css::Behavior);
         behavior = scheme.AddNewElement(Css::Behavior, behaviorGroup);
         for (long g = 0; g < groups; ++g) {
@@ -213,16 +176,8 @@ struct AssignEditor
         }
         doc = std::make_unique<ZRCCdsDoc>(&scheme, &scheme, nullptr, nullptr);
     }
-    ~AssignEditor()
-    {
-        doc.reset();
-        ZRCFWEmsService::Install(previous);
-    }
-    AssignEditor(const AssignEditor&) = delete;
-    AssignEditor& operator=(const AssignEditor&) = delete;
 
-    SilentErrors errors;
-    ZRCFWEmsService* previous;
+    ScopedInstall<ZRCFWEmsService, SilentErrors> errors;
     CssCodingScheme scheme;
     long behavior = -1;
     std::unique_ptr<ZRCCdsDoc> doc;

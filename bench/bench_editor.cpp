@@ -8,14 +8,15 @@
 //     bench_editor --peak FILE               opens FILE in the editor and prints the peak memory
 //     bench_editor --peak-floor FILE         the same for the floor
 //     bench_editor --look FILE PREFIX        opens, edits and scrolls, saving PREFIX-<step>.png
+#include "BenchSupport.h"
 #include "CdsMainWindow.h"
+#include "ZRCCssElement.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCTgcTreeGridView.h"
 #include "gui/ZRCGuiInteraction.h"
-#include "ZRCCssElement.h"
 #include "model/CssCodingScheme.h"
 #include "services/Keprms.h"
 #include "services/ZRCFWEmsService.h"
@@ -49,14 +50,6 @@ constexpr long kLimit = 10'000'000;
 constexpr unsigned kCmdDelete = 40318;
 constexpr int kStartCodeColumn = 2;
 constexpr int kStopCodeColumn = 6;
-
-// Takes reports without showing anything: a benchmark must not wait for a message box.
-class SilentErrors : public ZRCFWEmsService
-{
-public:
-    bool Report(const ZRCFWEmsReport&) override { return false; }
-    void Display(int, int) override {}
-};
 
 // Answers every question as the user who goes ahead would: Yes, OK, the default button; no dialog runs.
 class AgreeingInteraction : public ZRCGuiInteraction

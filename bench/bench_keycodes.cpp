@@ -1,39 +1,22 @@
 // The coding-scheme document on large schemes, with a few views attached as the panes would be: generating
 // all start and all stop key codes of a kind, pasting many lines of text, and undoing and redoing both.
+#include "BenchSupport.h"
+#include "ZRCCodingSchemeSettings.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGuiView.h"
-#include "ZRCCodingSchemeSettings.h"
 #include "model/CssCodingScheme.h"
 #include "services/Keprms.h"
-#include "services/ZRCFWEmsService.h"
 #include "services/ZRCRmSDefaultService.h"
 
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
 #include <QString>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// One GUI application for the whole run (the views are widgets), on the offscreen platform. It is never
-// destroyed: at exit it would go after the host's singletons that its widgets refer to.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_keycodes";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = nullptr;
-    if (!application) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = new QApplication(argc, argv);
-    }
-}
 
 // A distinct three-character key code for each number below 62^3 (codes compare exactly, so case counts).
 QString DistinctCode(long number)
@@ -47,20 +30,6 @@ QString DistinctCode(long number)
     }
     return code;
 }
-
-// Takes reports without showing anything: a benchmark must not wait for a message box.
-class SilentErrors : public ZRCFWEmsService
-{
-public:
-    bool Report(const ZRCFWEmsReport&) override
-    {
-        ++reports;
-        return false;
-    }
-    void Display(int, int) override {}
-
-    long reports = 0;
-};
 
 // A pane as far as hints go: it ignores the quiet start-code hint at once and counts the others.
 class CountingView : public ZCGuiView
@@ -85,18 +54,7 @@ constexpr long kGroupSize = 50;
 // A scheme, its document and the views attached to it.
 struct Editor
 {
-    Editor() : errors(), previous(ZRCFWEmsService::Install(&errors))
-    {
-        EnsureApplication();
-    }
-    ~Editor()
-    {
-        views.clear();
-        doc.reset();
-        ZRCFWEmsService::Install(previous);
-    }
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
+    Editor() { EnsureApplication("bench_keycodes"); }
 
     void Open()
     {
@@ -123,8 +81,7 @@ struct Editor
         }
     }
 
-    SilentErrors errors;
-    ZRCFWEmsService* previous;
+    ScopedInstall<ZRCFWEmsService, SilentErrors> errors;
     CssCodingScheme scheme;
     std::unique_ptr<ZRCCdsDoc> doc;
     std::vector<std::unique_ptr<CountingView>> views;
@@ -175,9 +132,8 @@ void BM_PasteText(benchmark::State& state)
     const long lines = state.range(0);
     const bool automaticCheck = state.range(1) != 0;
     // Room for the group and every line: the default limit of behaviors counts the group too.
-    ZRCRmSDefaultService rights;
-    rights.SetRestrictionValue(Keprms::MaxBehaviors, lines + 1);
-    ZRCRmSService* const previousRights = ZRCRmSService::Install(&rights);
+    ScopedInstall<ZRCRmSService, ZRCRmSDefaultService> rights;
+    rights->SetRestrictionValue(Keprms::MaxBehaviors, lines + 1);
     QString text;
     for (long i = 0; i < lines; ++i) {
         text += QStringLiteral("Behavior %1\tDescription of behavior %1\t%2\tState event\t\r\n")
@@ -203,7 +159,6 @@ void BM_PasteText(benchmark::State& state)
         editor.reset();
         state.ResumeTiming();
     }
-    ZRCRmSService::Install(previousRights);
 }
 BENCHMARK(BM_PasteText)
     ->ArgNames({"lines", "check"})
@@ -258,22 +213,18 @@ void BM_UndoRedoPasteText(benchmark::State& state)
 {
     const long elements = state.range(0);
     const long lines = std::min(elements, 10000L);
-    ZRCRmSDefaultService rights;
-    rights.SetRestrictionValue(Keprms::MaxBehaviors, elements + lines + elements / kGroupSize + 2);
-    ZRCRmSService* const previousRights = ZRCRmSService::Install(&rights);
-    {
-        Editor editor;
-        editor.Fill(Css::Behavior, elements);
-        const long group = editor.scheme.AddNewGroup(Css::Behavior);
-        editor.Open();
-        QString text;
-        for (long i = 0; i < lines; ++i) {
-            text += QStringLiteral("Pasted %1\tDescription %1\t%2\r\n").arg(i).arg(DistinctCode(i));
-        }
-        MeasureUndoRedo(state, editor, [&] { return editor.doc->Paste(text, group, Css::Behavior); });
-        state.counters["lines"] = static_cast<double>(lines);
+    ScopedInstall<ZRCRmSService, ZRCRmSDefaultService> rights;
+    rights->SetRestrictionValue(Keprms::MaxBehaviors, elements + lines + elements / kGroupSize + 2);
+    Editor editor;
+    editor.Fill(Css::Behavior, elements);
+    const long group = editor.scheme.AddNewGroup(Css::Behavior);
+    editor.Open();
+    QString text;
+    for (long i = 0; i < lines; ++i) {
+        text += QStringLiteral("Pasted %1\tDescription %1\t%2\r\n").arg(i).arg(DistinctCode(i));
     }
-    ZRCRmSService::Install(previousRights);
+    MeasureUndoRedo(state, editor, [&] { return editor.doc->Paste(text, group, Css::Behavior); });
+    state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_UndoRedoPasteText)
     ->ArgNames({"elements", "redo"})

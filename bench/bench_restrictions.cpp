@@ -1,6 +1,7 @@
 // The dialog that edits every subject's behavior groups at once, on schemes of many subjects: opening it,
 // and checking every cell then confirming. 20 behavior groups, so 1 000 / 10 000 / 100 000 cells are 50 /
 // 500 / 5 000 subjects.
+#include "BenchSupport.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "dialogs/ZRCCdsAssignRestrictDlg.h"
 #include "document/ZRCCdsDoc.h"
@@ -9,13 +10,9 @@
 #include "services/Keprms.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
-#include "services/ZRCFWEmsService.h"
 #include "services/ZRCRmSDefaultService.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-
 #include <memory>
 #include <string>
 
@@ -23,38 +20,16 @@ namespace {
 
 constexpr long kGroups = 20;
 
-// One GUI application for the whole run, on the offscreen platform; never destroyed (see bench_keycodes).
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_restrictions";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = nullptr;
-    if (!application) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = new QApplication(argc, argv);
-    }
-}
-
-class SilentErrors : public ZRCFWEmsService
-{
-public:
-    bool Report(const ZRCFWEmsReport&) override { return false; }
-    void Display(int, int) override {}
-};
-
 // cells / kGroups subjects in the continuous-sampling group, kGroups behavior groups of one behavior each,
 // every other subject restricted to every other group.
 struct Editor
 {
     explicit Editor(long cells, bool automaticCheck)
-        : previousErrors(ZRCFWEmsService::Install(&errors)), previousRights(ZRCRmSService::Install(&rights)),
-          previousObservation(ZRCApStObsSettings::Install(&observation))
     {
-        EnsureApplication();
+        EnsureApplication("bench_restrictions");
         const long subjects = cells / kGroups;
-        rights.SetRestrictionValue(Keprms::MaxSubjects, subjects + 10);
-        observation.SetSamplingMethod(Css::SamplingContinuous);
+        rights->SetRestrictionValue(Keprms::MaxSubjects, subjects + 10);
+        observation->SetSamplingMethod(Css::SamplingContinuous);
         ZRCCodingSchemeSettings settings = scheme.GetSettings();
         settings.SetAutomaticCheck(automaticCheck);
         scheme.SetSettings(settings);
@@ -79,22 +54,10 @@ struct Editor
         }
         doc = std::make_unique<ZRCCdsDoc>(&scheme, &scheme, nullptr, nullptr);
     }
-    ~Editor()
-    {
-        doc.reset();
-        ZRCApStObsSettings::Install(previousObservation);
-        ZRCRmSService::Install(previousRights);
-        ZRCFWEmsService::Install(previousErrors);
-    }
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
 
-    SilentErrors errors;
-    ZRCRmSDefaultService rights;
-    ZRCApStGeneralObsSettings observation;
-    ZRCFWEmsService* previousErrors;
-    ZRCRmSService* previousRights;
-    ZRCApStGeneralObsSettings* previousObservation;
+    ScopedInstall<ZRCFWEmsService, SilentErrors> errors;
+    ScopedInstall<ZRCRmSService, ZRCRmSDefaultService> rights;
+    ScopedInstall<ZRCApStObsSettings, ZRCApStGeneralObsSettings> observation;
     CssCodingScheme scheme;
     std::unique_ptr<ZRCCdsDoc> doc;
 };

@@ -1,15 +1,14 @@
 // The new-element wizard on long lists: names pasted into the names page, then the state, group and review
 // pages and Finish; and the hand-off of the records to the service at Finish, through the document.
+#include "BenchSupport.h"
 #include "document/ZRCCdsDoc.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "model/CssCodingScheme.h"
 #include "services/Keprms.h"
-#include "services/ZRCFWEmsService.h"
 #include "services/ZRCRmSDefaultService.h"
 #include "wizard/ZRCCdsNewElementPage4.h"
 #include "wizard/ZRCCdsNewElementWizardSheet.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
@@ -17,26 +16,6 @@
 #include <optional>
 
 namespace {
-
-// One GUI application for the whole run, on the offscreen platform; never destroyed (see bench_keycodes).
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench_wizard";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = nullptr;
-    if (!application) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = new QApplication(argc, argv);
-    }
-}
-
-class SilentErrors : public ZRCFWEmsService
-{
-public:
-    bool Report(const ZRCFWEmsReport&) override { return false; }
-    void Display(int, int) override {}
-};
 
 // Runs every dialog at once through drive; nothing else is asked.
 class DrivenInteraction : public ZRCGuiInteraction
@@ -59,26 +38,14 @@ struct Host
 {
     explicit Host(long n)
     {
-        rights.SetRestrictionValue(Keprms::MaxBehaviors, 2 * n + 100);
-        rights.SetRestrictionValue(Keprms::MaxGroupsOfAKind, n + 100);
-        rights.SetRestrictionValue(Keprms::MaxNameLength, 64);
-        previousRights = ZRCRmSService::Install(&rights);
-        previousErrors = ZRCFWEmsService::Install(&errors);
-        previousInteraction = ZRCGuiInteraction::Install(&interaction);
-    }
-    ~Host()
-    {
-        ZRCGuiInteraction::Install(previousInteraction);
-        ZRCFWEmsService::Install(previousErrors);
-        ZRCRmSService::Install(previousRights);
+        rights->SetRestrictionValue(Keprms::MaxBehaviors, 2 * n + 100);
+        rights->SetRestrictionValue(Keprms::MaxGroupsOfAKind, n + 100);
+        rights->SetRestrictionValue(Keprms::MaxNameLength, 64);
     }
 
-    ZRCRmSDefaultService rights;
-    SilentErrors errors;
-    DrivenInteraction interaction;
-    ZRCRmSService* previousRights = nullptr;
-    ZRCFWEmsService* previousErrors = nullptr;
-    ZRCGuiInteraction* previousInteraction = nullptr;
+    ScopedInstall<ZRCRmSService, ZRCRmSDefaultService> rights;
+    ScopedInstall<ZRCFWEmsService, SilentErrors> errors;
+    ScopedInstall<ZRCGuiInteraction, DrivenInteraction> interaction;
 };
 
 QString NameList(long n)
@@ -94,7 +61,7 @@ QString NameList(long n)
 // n names pasted and added, then every page to Finish, with a group every 20 behaviors made on page 4.
 void BM_WizardPagesToFinish(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureApplication("bench_wizard");
     const long n = state.range(0);
     Host host(n);
     const QString names = NameList(n);
@@ -129,10 +96,10 @@ BENCHMARK(BM_WizardPagesToFinish)
 // panes.
 void BM_WizardFinishHandOff(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureApplication("bench_wizard");
     const long n = state.range(0);
     Host host(n);
-    host.interaction.drive = [n](QDialog& dialog) {
+    host.interaction->drive = [n](QDialog& dialog) {
         auto& sheet = static_cast<ZRCCdsNewElementWizardSheet&>(dialog);
         std::int32_t group = -1;
         for (long i = 0; i < n; ++i) {

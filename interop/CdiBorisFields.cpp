@@ -1,38 +1,10 @@
 #include "CdiBorisFields.h"
 
-namespace {
-
-int Hex(char c)
-{
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-} // namespace
+#include "file/CssSchemeFile.h"
 
 bool CdiBorisFields::ParseColour(const std::string& text, std::uint32_t& colour)
 {
-    if (text.size() != 7 || text[0] != '#') {
-        return false;
-    }
-    std::uint32_t rgb = 0;
-    for (std::size_t i = 1; i < 7; ++i) {
-        const int digit = Hex(text[i]);
-        if (digit < 0) {
-            return false;
-        }
-        rgb = (rgb << 4) | static_cast<std::uint32_t>(digit);
-    }
-    colour = ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
-    return true;
+    return CssSchemeFile::ParseColour(text, colour);
 }
 
 std::string CdiBorisFields::ColourText(std::uint32_t colour)

@@ -1,5 +1,7 @@
 #include "ZCGuiDialog.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
 #include <QShowEvent>
 
 ZCGuiDialog::ZCGuiDialog(long templateId, QWidget* parent) : QDialog(parent), ZCWPeWndSettings(templateId) {}
@@ -10,6 +12,21 @@ void ZCGuiDialog::SetBackground(QWidget& widget, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+QPushButton* ZCGuiDialog::AddOkCancel(QBoxLayout& row, QWidget& panel)
+{
+    auto* ok = new QPushButton(tr("OK"), &panel);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(tr("Cancel"), &panel);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row.addWidget(ok);
+    row.addWidget(cancel);
+    return ok;
 }
 
 void ZCGuiDialog::done(int result)

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+class QBoxLayout;
+class QPushButton;
+
 // A dialog that comes back where the user last left it: its place is kept through the window settings
 // under its template id (the number that names the dialog), restored before it is first shown and saved
 // whenever it closes. The dialog keeps the size its layout gives it; ZCGuiDlgResizable keeps the size too.
@@ -24,6 +27,10 @@ public slots:
     void done(int result) override;
 
 protected:
+    // Adds OK (the default button, "okButton") and Cancel ("cancelButton") at the end of row, a layout of
+    // panel: OK accepts the dialog, Cancel rejects it. Returns OK, whose caption and state dialogs change.
+    QPushButton* AddOkCancel(QBoxLayout& row, QWidget& panel);
+
     void showEvent(QShowEvent* event) override;
     // Gives the dialog its stored place (its size stays its own); false when nothing is stored.
     virtual bool RestorePlacement();

@@ -49,6 +49,17 @@ std::string Describe(const ZRCGuiScriptedInteraction::Question& question)
     return text.toStdString();
 }
 
+// The question a file dialog of kind asks: its title, the name it starts with and the whole request.
+ZRCGuiScriptedInteraction::Question FileQuestion(Kind kind, const ZRCGuiInteraction::FileOpenRequest& request)
+{
+    ZRCGuiScriptedInteraction::Question question;
+    question.kind = kind;
+    question.caption = request.title;
+    question.text = request.initialName;
+    question.fileOpen = request;
+    return question;
+}
+
 } // namespace
 
 ZRCGuiScriptedInteraction::Expectation& ZRCGuiScriptedInteraction::Expectation::Answer(int answer)
@@ -309,11 +320,7 @@ ZRCGuiInteraction::WarningReply ZRCGuiScriptedInteraction::Warning(const Warning
 
 std::optional<QString> ZRCGuiScriptedInteraction::GetOpenFileName(const FileOpenRequest& request)
 {
-    Question question;
-    question.kind = Kind::FileOpen;
-    question.caption = request.title;
-    question.text = request.initialName;
-    question.fileOpen = request;
+    const Question question = FileQuestion(Kind::FileOpen, request);
     const std::optional<Expectation> expectation = Take(question);
     if (!expectation || !expectation->m_file) {
         return std::nullopt;
@@ -329,11 +336,7 @@ std::optional<QString> ZRCGuiScriptedInteraction::GetOpenFileName(const FileOpen
 
 std::optional<QString> ZRCGuiScriptedInteraction::GetSaveFileName(const FileOpenRequest& request)
 {
-    Question question;
-    question.kind = Kind::FileSave;
-    question.caption = request.title;
-    question.text = request.initialName;
-    question.fileOpen = request;
+    const Question question = FileQuestion(Kind::FileSave, request);
     const std::optional<Expectation> expectation = Take(question);
     if (!expectation || !expectation->m_file) {
         return std::nullopt;

@@ -211,17 +211,11 @@ std::uint32_t ReadColour(const Json& object, const char* key, const std::string&
         return fallback;
     }
     const std::string text = value->is_string() ? value->get<std::string>() : std::string();
-    std::uint32_t rgb = 0;
-    bool valid = text.size() == 7 && text[0] == '#';
-    for (std::size_t i = 1; valid && i < 7; ++i) {
-        const int digit = HexDigit(text[i]);
-        valid = digit >= 0;
-        rgb = (rgb << 4) | static_cast<std::uint32_t>(digit < 0 ? 0 : digit);
-    }
-    if (!valid) {
+    std::uint32_t colour = 0;
+    if (!CssSchemeFile::ParseColour(text, colour)) {
         Fail(At(path, key), "expected a colour like \"#FF8800\"");
     }
-    return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+    return colour;
 }
 
 std::string ColourText(std::uint32_t colour)
@@ -868,6 +862,23 @@ CssLoadResult CssSchemeFile::Load(const std::filesystem::path& path)
         return result;
     }
     return FromString(text);
+}
+
+bool CssSchemeFile::ParseColour(const std::string& text, std::uint32_t& colour)
+{
+    if (text.size() != 7 || text[0] != '#') {
+        return false;
+    }
+    std::uint32_t rgb = 0;
+    for (std::size_t i = 1; i < 7; ++i) {
+        const int digit = HexDigit(text[i]);
+        if (digit < 0) {
+            return false;
+        }
+        rgb = (rgb << 4) | static_cast<std::uint32_t>(digit);
+    }
+    colour = ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);
+    return true;
 }
 
 std::string CssSchemeFile::ToString(const CssCodingScheme& scheme)

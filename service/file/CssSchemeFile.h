@@ -2,6 +2,7 @@
 
 #include "CssAtomicFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,8 @@ public:
     static CssLoadResult FromString(const std::string& text);
 
     static std::string ToString(const CssCodingScheme& scheme);
+    // "#RRGGBB" (either case) -> COLORREF 0x00BBGGRR; false for anything else, colour then unchanged.
+    static bool ParseColour(const std::string& text, std::uint32_t& colour);
     // Saves atomically (see CssAtomicFile::Write). Returns an empty text on success, else why it failed; the
     // old file is then intact. The scheme's modified flag is the caller's to clear.
     static std::string Save(const CssCodingScheme& scheme, const std::filesystem::path& path,

@@ -1,6 +1,7 @@
 // What a researcher meets in the first hour, in the real main window: the properties form at the window
 // sizes in use, the key-code generation of the menu, key-code columns, paste without a selection and drops.
 #include "CdsMainWindow.h"
+#include "CdsWindowFixture.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
@@ -79,28 +80,16 @@ std::vector<std::pair<QWidget*, QRect>> VisibleControls(QWidget* form)
 
 } // namespace
 
-class AppEditorWorkflowTest : public ::testing::Test
+class AppEditorWorkflowTest : public CdsWindowFixture<>
 {
 protected:
-    static void SetUpTestSuite()
+    // A new main window in place of the last one, at 1280 x 800 and shown.
+    void ShowNewWindow()
     {
-        KEPCodingSchemeAttach();
-        ZCGenModuleManager::InitInstances();
+        m_window = std::make_unique<CdsMainWindow>();
+        m_window->resize(1280, 800);
+        m_window->show();
     }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
-    }
-
-    ScopedRmSService m_rights;
-    ScopedErrorService m_errors;
-    ScopedObsSettings m_observation;
-    ScopedSettingsStore m_settingsStore;
-    ZRCGuiScriptedInteraction m_ui;
-    std::unique_ptr<CdsMainWindow> m_window;
 };
 
 TEST_F(AppEditorWorkflowTest, EveryElementKindKeepsItsFieldsReadableAtEveryWindowSize)
@@ -167,8 +156,7 @@ TEST_F(AppEditorWorkflowTest, EveryElementKindKeepsItsFieldsReadableAtEveryWindo
                 area->verticalScrollBar()->setValue(0);
             }
         }
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseWindow();
     }
 }
 
@@ -180,9 +168,7 @@ TEST_F(AppEditorWorkflowTest, CodingSchemeMenuGeneratesTheKeyCodesOfTheActivePan
     const QString shots = qEnvironmentVariable("CDS_SCREENSHOT_DIR");
     for (const bool example : {true, false}) {
         SCOPED_TRACE(example ? "example" : "new scheme");
-        m_window = std::make_unique<CdsMainWindow>();
-        m_window->resize(1280, 800);
-        m_window->show();
+        ShowNewWindow();
         ASSERT_TRUE(example ? m_window->OpenFile(kExample) : m_window->NewScheme());
         ZRCCdsDoc* document = m_window->GetDocument();
         const ZRICssSReadInterface* read = document->GetCSInterface();
@@ -237,17 +223,14 @@ TEST_F(AppEditorWorkflowTest, CodingSchemeMenuGeneratesTheKeyCodesOfTheActivePan
             }
             m_window->grab().save(shots + QStringLiteral("/example-after-generate-key-codes.png"));
         }
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseWindow();
     }
 }
 
 // Key-code columns show three-character codes whole, and their picture headers say what they are.
 TEST_F(AppEditorWorkflowTest, KeyCodeColumnsFitThreeWideCharactersAndNameThemselves)
 {
-    m_window = std::make_unique<CdsMainWindow>();
-    m_window->resize(1280, 800);
-    m_window->show();
+    ShowNewWindow();
     ASSERT_TRUE(m_window->OpenFile(kExample));
     ZRCCdsDoc* document = m_window->GetDocument();
     QCoreApplication::processEvents();
@@ -296,9 +279,7 @@ TEST_F(AppEditorWorkflowTest, PasteWithoutASelectedRowGoesToThePanesTopLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pane " << c.pane << " method " << c.samplingMethod);
-        m_window = std::make_unique<CdsMainWindow>();
-        m_window->resize(1280, 800);
-        m_window->show();
+        ShowNewWindow();
         ASSERT_TRUE(m_window->NewScheme());
         ZRCCdsDoc* document = m_window->GetDocument();
         ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(c.samplingMethod);
@@ -339,8 +320,7 @@ TEST_F(AppEditorWorkflowTest, PasteWithoutASelectedRowGoesToThePanesTopLevel)
         ASSERT_NE(walk, nullptr);
         EXPECT_EQ(walk->GetDescription(), L"going about");
         EXPECT_EQ(walk->GetStartCode(), L"w");
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseWindow();
     }
 }
 
@@ -348,9 +328,7 @@ TEST_F(AppEditorWorkflowTest, PasteWithoutASelectedRowGoesToThePanesTopLevel)
 // footer's add buttons are enabled as for any selected row.
 TEST_F(AppEditorWorkflowTest, AfterADropTheMovedRowsStaySelectedAndTheFooterFollows)
 {
-    m_window = std::make_unique<CdsMainWindow>();
-    m_window->resize(1280, 800);
-    m_window->show();
+    ShowNewWindow();
     ASSERT_TRUE(m_window->OpenFile(kExample));
     ZRCCdsDoc* document = m_window->GetDocument();
     auto& manager = ZRCGuiDocViewManager::Instance();
@@ -414,9 +392,7 @@ TEST_F(AppEditorWorkflowTest, TabAtTheEndOfARowLeavesThePaneOnlyForAPaneWithElem
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.example ? "example" : "new scheme") << " from " << c.from);
-        m_window = std::make_unique<CdsMainWindow>();
-        m_window->resize(1280, 800);
-        m_window->show();
+        ShowNewWindow();
         ASSERT_TRUE(c.example ? m_window->OpenFile(kExample) : m_window->NewScheme());
         ZRCCdsDoc* document = m_window->GetDocument();
         long element = c.from == Css::Behavior ? 8 : 20; // Solitary play, Blocks
@@ -452,8 +428,7 @@ TEST_F(AppEditorWorkflowTest, TabAtTheEndOfARowLeavesThePaneOnlyForAPaneWithElem
         if (QWidget* focus = QApplication::focusWidget(); focus && c.activeAfter == c.from) {
             EXPECT_TRUE(focus == &grid || grid.isAncestorOf(focus)) << focus->metaObject()->className();
         }
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseWindow();
     }
 }
 
@@ -461,9 +436,7 @@ TEST_F(AppEditorWorkflowTest, TabAtTheEndOfARowLeavesThePaneOnlyForAPaneWithElem
 // enabled also while the configuration is locked.
 TEST_F(AppEditorWorkflowTest, EditPropertyCommandFocusesThePropertiesControlOfTheCurrentColumn)
 {
-    m_window = std::make_unique<CdsMainWindow>();
-    m_window->resize(1280, 800);
-    m_window->show();
+    ShowNewWindow();
     ASSERT_TRUE(m_window->OpenFile(kExample));
     ZRCCdsDoc* document = m_window->GetDocument();
     auto& manager = ZRCGuiDocViewManager::Instance();

@@ -6,6 +6,7 @@
 #include "CdsRecovery.h"
 #include "CdsSchemeChecker.h"
 #include "CdsSchemeStorage.h"
+#include "CdsWindowFixture.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
@@ -77,31 +78,9 @@ private:
 
 } // namespace
 
-class AppFileSafetyTest : public ::testing::Test
+class AppFileSafetyTest : public CdsWindowFixture<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        KEPCodingSchemeAttach();
-        ZCGenModuleManager::InitInstances();
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
-    }
-
-    CdsMainWindow& Window()
-    {
-        if (!m_window) {
-            m_window = std::make_unique<CdsMainWindow>();
-            m_window->resize(1200, 800);
-        }
-        return *m_window;
-    }
-
     // A copy of the example in the test folder, opened.
     QString OpenCopy(const QString& name = QStringLiteral("scheme.cds.json"))
     {
@@ -132,14 +111,7 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    ScopedRmSService m_rights;
-    ScopedErrorService m_errors;
-    ScopedObsSettings m_observation;
-    ScopedSettingsStore m_settingsStore;
     ScopedRecoveryFolder m_recovery;
-    ZRCGuiScriptedInteraction m_ui;
-    QTemporaryDir m_dir;
-    std::unique_ptr<CdsMainWindow> m_window;
     int m_changes = 0;
 };
 

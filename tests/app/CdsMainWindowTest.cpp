@@ -1,4 +1,5 @@
 #include "CdsMainWindow.h"
+#include "CdsWindowFixture.h"
 
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
@@ -48,38 +49,8 @@ std::string SchemeText(const CdsMainWindow& window)
 
 } // namespace
 
-class AppMainWindowTest : public ::testing::Test
+class AppMainWindowTest : public CdsWindowFixture<>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        KEPCodingSchemeAttach();
-        ZCGenModuleManager::InitInstances();
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
-    }
-
-    CdsMainWindow& Window()
-    {
-        if (!m_window) {
-            m_window = std::make_unique<CdsMainWindow>();
-            m_window->resize(1200, 800);
-        }
-        return *m_window;
-    }
-
-    ScopedRmSService m_rights;
-    ScopedErrorService m_errors;
-    ScopedObsSettings m_observation;
-    ScopedSettingsStore m_settingsStore;
-    ZRCGuiScriptedInteraction m_ui;
-    QTemporaryDir m_dir;
-    std::unique_ptr<CdsMainWindow> m_window;
 };
 
 TEST_F(AppMainWindowTest, OpensTheExampleInAFrameWithItsPanes)

@@ -2,6 +2,7 @@
 // names and no others, a long run of random edits leaves every pane showing exactly the scheme, and the
 // window's title and commands follow a change without any timer.
 #include "CdsMainWindow.h"
+#include "CdsWindowFixture.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
 #include "ZRCGuiUpdateNotice.h"
@@ -67,15 +68,9 @@ std::unique_ptr<CssCodingScheme> Scheme(long n)
 
 } // namespace
 
-class AppPanesAtScaleTest : public ::testing::Test
+class AppPanesAtScaleTest : public CdsWindowFixture<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        KEPCodingSchemeAttach();
-        ZCGenModuleManager::InitInstances();
-    }
-
     void TearDown() override
     {
         if (m_window) {
@@ -83,9 +78,7 @@ protected:
                 scheme->SetModified(false);
             }
         }
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
+        CdsWindowFixture::TearDown();
     }
 
     // The main window, shown, with a generated scheme of n elements opened from its file.
@@ -203,14 +196,6 @@ protected:
             }
         }
     }
-
-    ScopedRmSService m_rights;
-    ScopedErrorService m_errors;
-    ScopedObsSettings m_observation;
-    ScopedSettingsStore m_settingsStore;
-    ZRCGuiScriptedInteraction m_ui;
-    QTemporaryDir m_dir;
-    std::unique_ptr<CdsMainWindow> m_window;
 };
 
 TEST_F(AppPanesAtScaleTest, AHintRefreshesTheRowsOfTheElementsItNames)

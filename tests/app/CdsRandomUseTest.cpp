@@ -6,6 +6,7 @@
 // The suite runs a few fixed seeds. A longer run on demand:
 //     CDS_RANDOM_USE_SEED=1234 CDS_RANDOM_USE_ACTIONS=20000 cds_app_tests --gtest_filter='AppRandomUse*'
 #include "CdsMainWindow.h"
+#include "CdsWindowFixture.h"
 #include "CssSchemeInvariants.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
@@ -791,22 +792,9 @@ std::vector<std::string> Disagreements(RandomUser& user, const std::map<long, st
 
 } // namespace
 
-class AppRandomUse : public ::testing::TestWithParam<unsigned>
+class AppRandomUse : public CdsWindowFixture<::testing::TestWithParam<unsigned>>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        KEPCodingSchemeAttach();
-        ZCGenModuleManager::InitInstances();
-    }
-
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ZRCGuiDocViewManager::Instance().SetActiveComponent(nullptr);
-    }
-
     void Run(unsigned seed, int actions)
     {
         m_window = std::make_unique<CdsMainWindow>();
@@ -854,14 +842,6 @@ protected:
             }
         }
     }
-
-    ScopedRmSService m_rights;
-    ScopedErrorService m_errors;
-    ScopedObsSettings m_observation;
-    ScopedSettingsStore m_settingsStore;
-    ZRCGuiScriptedInteraction m_ui;
-    QTemporaryDir m_dir;
-    std::unique_ptr<CdsMainWindow> m_window;
 };
 
 TEST_P(AppRandomUse, TheWindowFollowsTheSchemeThroughRandomUse)

@@ -255,16 +255,7 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::BuildControls()
         buttons->addWidget(close);
     }
     buttons->addStretch(1);
-    m_ok = new QPushButton(tr("OK"), panel);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), panel);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    m_ok = AddOkCancel(*buttons, *panel);
     layout->addWidget(panel);
 
     connect(m_name, &QLineEdit::textChanged, this, &ZRCCdsAddNewBehaviorGroupNewDlg::UpdateOkButton);

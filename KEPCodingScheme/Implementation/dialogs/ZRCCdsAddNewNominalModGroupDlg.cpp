@@ -1,6 +1,5 @@
 #include "ZRCCdsAddNewNominalModGroupDlg.h"
 
-#include "ZRCCdsModGroupDlgTexts.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
@@ -72,11 +71,7 @@ ZRCCdsAddNewNominalModGroupDlg::ZRCCdsAddNewNominalModGroupDlg(ZRCCdsDoc& docume
     StartUp();
     m_name->setMaxLength(kNameLength);
     m_backLink->setVisible(showBackLink);
-    const bool edit = ZRCCdsModGroupDlgTexts::IsEditType(dialogType);
-    m_heading->setText(Txts::GetString(edit ? TextHeadingEdit : TextHeadingNew));
-    m_explanation->setText(Txts::GetString(TextExplanation));
-    m_ok->setText(ZRCCdsModGroupDlgTexts::OkCaption(dialogType));
-    setWindowTitle(ZRCCdsModGroupDlgTexts::Title(dialogType, *m_read, behaviorId));
+    const bool edit = ShowTexts(TextHeadingNew, TextHeadingEdit, TextExplanation);
     m_exclusive->setChecked(!edit || m_read->IsAttribMutExclusive(groupId));
     m_required->setChecked(!edit || m_read->IsAttribRequired(groupId));
 }

@@ -1,6 +1,5 @@
 #include "ZRCCdsAddNewNumericModGroupDlg.h"
 
-#include "ZRCCdsModGroupDlgTexts.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
@@ -78,11 +77,7 @@ ZRCCdsAddNewNumericModGroupDlg::ZRCCdsAddNewNumericModGroupDlg(ZRCCdsDoc& docume
     StartUp();
     m_name->setMaxLength(kNameLength);
     m_backLink->setVisible(showBackLink);
-    const bool edit = ZRCCdsModGroupDlgTexts::IsEditType(dialogType);
-    m_heading->setText(Txts::GetString(edit ? TextHeadingEdit : TextHeadingNew));
-    m_explanation->setText(Txts::GetString(TextExplanation));
-    m_ok->setText(ZRCCdsModGroupDlgTexts::OkCaption(dialogType));
-    setWindowTitle(ZRCCdsModGroupDlgTexts::Title(dialogType, *m_read, behaviorId));
+    const bool edit = ShowTexts(TextHeadingNew, TextHeadingEdit, TextExplanation);
 
     m_valuesOrRange->setCurrentIndex(m_read->CanHoldAttribValues(groupId) ? 0 : kRangeIndex);
     OnValuesOrRangeChanged(m_valuesOrRange->currentIndex());

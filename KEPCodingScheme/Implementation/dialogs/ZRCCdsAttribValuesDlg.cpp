@@ -1,5 +1,6 @@
 #include "ZRCCdsAttribValuesDlg.h"
 
+#include "ZRCCdsModGroupDlgTexts.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssElement.h"
 #include "ZRCCssError.h"
@@ -303,19 +304,20 @@ void ZRCCdsAttribValuesDlg::BuildControls()
     });
     buttons->addWidget(m_backLink);
     buttons->addStretch(1);
-    m_ok = new QPushButton(tr("OK"), panel);
-    m_ok->setObjectName(QStringLiteral("okButton"));
-    m_ok->setDefault(true);
-    auto* cancel = new QPushButton(tr("Cancel"), panel);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setAutoDefault(false);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
+    m_ok = AddOkCancel(*buttons, *panel);
     root->addWidget(panel);
     connect(m_name, &QLineEdit::textChanged, this, &ZRCCdsAttribValuesDlg::UpdateOkButton);
     resize(760, 500);
+}
+
+bool ZRCCdsAttribValuesDlg::ShowTexts(unsigned headingNew, unsigned headingEdit, unsigned explanation)
+{
+    const bool edit = ZRCCdsModGroupDlgTexts::IsEditType(m_dialogType);
+    m_heading->setText(Txts::GetString(edit ? headingEdit : headingNew));
+    m_explanation->setText(Txts::GetString(explanation));
+    m_ok->setText(ZRCCdsModGroupDlgTexts::OkCaption(m_dialogType));
+    setWindowTitle(ZRCCdsModGroupDlgTexts::Title(m_dialogType, *m_read, m_behaviorId));
+    return edit;
 }
 
 void ZRCCdsAttribValuesDlg::StartUp()

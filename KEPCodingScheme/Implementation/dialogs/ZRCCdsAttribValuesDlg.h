@@ -68,6 +68,9 @@ protected:
 
     // Start-up of the common part; the subclasses call it from their constructors, then add their own.
     void StartUp();
+    // The texts a subclass names: the heading for a new group or an edited one (by the dialog type), the
+    // explanation; then OK's caption and the title of the dialog type. True when the dialog edits a group.
+    bool ShowTexts(unsigned headingNew, unsigned headingEdit, unsigned explanation);
     // Reads the range fields into m_from and m_to; a text that is not a number is refused with a message
     // naming the field, which gets the focus. False then.
     bool ReadFields();

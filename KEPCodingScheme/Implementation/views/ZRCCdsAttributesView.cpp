@@ -465,8 +465,8 @@ QString ZRCCdsAttributesView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     switch (column) {
     case ColumnStartCode:
-        return FormatText(modifier->IsNumeric() ? kTipNumericStartCode : kTipStartCode,
-                          {ToQString(modifier->GetStartCode())});
+        return Txts::Format(modifier->IsNumeric() ? kTipNumericStartCode : kTipStartCode,
+                            {ToQString(modifier->GetStartCode())});
     case ColumnFill:
         return Txts::GetString(kTipFill);
     default:

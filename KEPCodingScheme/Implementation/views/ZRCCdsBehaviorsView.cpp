@@ -668,11 +668,11 @@ QString ZRCCdsBehaviorsView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     switch (column) {
     case ColumnStartCode:
-        return FormatText(kTipStartCode, {ToQString(behavior->GetStartCode())});
+        return Txts::Format(kTipStartCode, {ToQString(behavior->GetStartCode())});
     case ColumnFill:
         return Txts::GetString(kTipFill);
     case ColumnStopCode:
-        return FormatText(kTipStopCode, {ToQString(read->GetBehaviorStopCode(id))});
+        return Txts::Format(kTipStopCode, {ToQString(read->GetBehaviorStopCode(id))});
     case ColumnAddComment:
         return Txts::GetString(kTipAddComment);
     case ColumnModifiers:

@@ -330,7 +330,7 @@ QString ZRCCdsSubjectsView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     const ZRCCssElement* subject = GetElement(id);
     if (subject && column == ColumnStartCode) {
-        return FormatText(kTipStartCode, {ToQString(subject->GetStartCode())});
+        return Txts::Format(kTipStartCode, {ToQString(subject->GetStartCode())});
     }
     if (subject && column == ColumnAddComment) {
         return Txts::GetString(kTipAddComment);

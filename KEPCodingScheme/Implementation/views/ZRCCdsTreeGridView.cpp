@@ -624,35 +624,6 @@ void ZRCCdsTreeGridView::ReportError(unsigned errorId, const QStringList& argume
     }
 }
 
-QString ZRCCdsTreeGridView::FormatText(unsigned textId, const QStringList& arguments)
-{
-    // The texts are printf patterns; they are filled here by hand so that no argument is ever read as a
-    // pattern itself.
-    const QString pattern = Txts::GetString(textId);
-    QString result;
-    result.reserve(pattern.size());
-    qsizetype next = 0;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == u'%' && i + 1 < pattern.size()) {
-            const QChar kind = pattern.at(i + 1);
-            if (kind == u's' || kind == u'd') {
-                result += next < arguments.size() ? arguments.at(next) : QString();
-                ++next;
-                ++i;
-                continue;
-            }
-            if (kind == u'%') {
-                result += u'%';
-                ++i;
-                continue;
-            }
-        }
-        result += c;
-    }
-    return result;
-}
-
 QString ZRCCdsTreeGridView::ToQString(const std::wstring& text)
 {
     return QString::fromStdU16String(WideText::ToUtf16(text));

@@ -386,8 +386,6 @@ protected:
     // Reports errorId at a code location (ZRC_FWEMS_HERE) and shows it when the error service says so.
     static void ReportError(unsigned errorId, const QStringList& arguments, const char* function,
                             const char* file);
-    // The text of textId with its %s and %d placeholders filled by arguments in order.
-    static QString FormatText(unsigned textId, const QStringList& arguments);
     static QString ToQString(const std::wstring& text);
     static std::wstring ToWString(const QString& text);
     // The selected rows' element ids, in selection order, without -1.

@@ -185,7 +185,7 @@ QString ZRCCdsTreeGridView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     const QString name = ToQString(element->GetName(true));
     if (element->IsGroup() && !element->HasError()) {
-        return FormatText(kTextGroup, {name});
+        return Txts::Format(kTextGroup, {name});
     }
     if (column == ColumnName) {
         if (!element->HasError()) {
