@@ -6,6 +6,7 @@
 #include "framework/ZCGenModuleManager.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "model/CssCodingScheme.h"
+#include "properties/ZRCCdsPropertiesView.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
 #include "services/ZRCApStSettings.h"
@@ -21,6 +22,7 @@
 #include "testing/ZRCGuiScriptedInteraction.h"
 
 #include <QCheckBox>
+#include <functional>
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -409,4 +411,31 @@ TEST_F(AppMainWindowTest, ANewSchemeOffersTheWizardUntilTheOfferIsSwitchedOff)
     m_rights->SetConfigLocked(true);
     Window().UpdateCommands();
     EXPECT_FALSE(Window().GetCommandAction(ZRCCdsDoc::kCmdNewElementWizard)->isEnabled());
+}
+
+TEST_F(AppMainWindowTest, UndoKeepsThePropertiesOnTheElementTheyShowed)
+{
+    ASSERT_TRUE(Window().OpenFile(kExample));
+    ZRCCdsDoc* document = Window().GetDocument();
+    auto* properties = ZRCGuiDocViewManager::Instance().GetView<ZRCCdsPropertiesView>(document);
+    ASSERT_NE(properties, nullptr);
+    QAction* undo = Window().GetCommandAction(57643);
+    // A step that rebuilds the panes (links change the structure), and one that only renames.
+    const long subject = document->GetCSInterface()->GetRestrictionCandidates().front();
+    const long group = document->GetCSInterface()->GetBehaviorGroupIds(false).front();
+    document->UpdatePropertiesView(group);
+    const long shown = properties->GetCurrentElement();
+    ASSERT_EQ(shown, group);
+    const bool restricted = document->GetCSInterface()->HasRestriction(subject, group);
+    const std::vector<std::pair<long, long>> pair{{subject, group}};
+    for (const auto& edit : std::vector<std::function<void()>>{
+             [&] { document->ApplyRestrictions(restricted ? decltype(pair){} : pair, restricted ? pair : decltype(pair){}); },
+             [&] { document->SetElementName(8, QStringLiteral("walk"), true); }}) {
+        edit();
+        Window().UpdateCommands();
+        ASSERT_TRUE(undo->isEnabled());
+        undo->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(properties->GetCurrentElement(), shown);
+    }
 }

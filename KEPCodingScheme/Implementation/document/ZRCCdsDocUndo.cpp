@@ -121,6 +121,9 @@ bool ZRCCdsDoc::Replay(bool undo)
 
 void ZRCCdsDoc::ShowUndoOutcome(const CssUndoOutcome& outcome)
 {
+    // The element the properties show now: the panes' refreshes below may select rows of their own.
+    ZRICdsPropertiesPanel* panel = PropertiesPanel();
+    const long shown = panel ? panel->GetCurrentElement() : -1;
     if (outcome.settings) {
         SendHint(HintSettingsChanged);
         // The observation follows the scheme's sampling method; the panes' footer and help follow it, and
@@ -148,9 +151,8 @@ void ZRCCdsDoc::ShowUndoOutcome(const CssUndoOutcome& outcome)
     }
     SendAspect(kAspectChanged);
     // The properties form shows the element it showed, as it is now, or nothing when it is gone.
-    if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
-        const long shown = panel->GetCurrentElement();
-        panel->ShowElement(m_readInterface->GetElement(shown) ? shown : -1);
+    if (ZRICdsPropertiesPanel* shownIn = PropertiesPanel(); shownIn && shownIn == panel) {
+        shownIn->ShowElement(m_readInterface->GetElement(shown) ? shown : -1);
     }
     CheckAllElem();
 }
