@@ -87,6 +87,16 @@ void ZRCGuiCtlTree3StateCheck::Build(QTreeWidgetItem* parent, int column, Tally&
     }
 }
 
+const std::vector<ZRCGuiCtlTree3StateCheck::Tally>*
+ZRCGuiCtlTree3StateCheck::CurrentTallies(const QTreeWidgetItem* parent) const
+{
+    const auto found = parent ? m_tallies.find(parent) : m_tallies.end();
+    if (found == m_tallies.end() || static_cast<int>(found->second.size()) != columnCount()) {
+        return nullptr;
+    }
+    return &found->second;
+}
+
 ZRCGuiCtlTree3StateCheck::Tally& ZRCGuiCtlTree3StateCheck::TallyOf(QTreeWidgetItem* parent, int column)
 {
     auto [entry, made] = m_tallies.try_emplace(parent);
@@ -108,9 +118,8 @@ ZCTgcCheckedTreeGridCtrl::ECheck ZRCGuiCtlTree3StateCheck::CombinedValue(const Q
     if (!item || item->childCount() == 0 || GetColumnType(column) != EColumnType::Check) {
         return ECheck::None;
     }
-    const auto found = m_tallies.find(item);
-    if (found != m_tallies.end() && static_cast<int>(found->second.size()) == columnCount()) {
-        return found->second[static_cast<std::size_t>(column)].Combined();
+    if (const std::vector<Tally>* tallies = CurrentTallies(item)) {
+        return (*tallies)[static_cast<std::size_t>(column)].Combined();
     }
     Tally tally;
     Build(const_cast<QTreeWidgetItem*>(item), column, tally);
@@ -132,8 +141,7 @@ void ZRCGuiCtlTree3StateCheck::OnCheckValueChanged(QTreeWidgetItem* item, int co
     if (!parent) {
         return;
     }
-    const bool known = m_tallies.count(parent) != 0 &&
-                       static_cast<int>(m_tallies.at(parent).size()) == columnCount();
+    const bool known = CurrentTallies(parent) != nullptr;
     Tally& tally = TallyOf(parent, column);
     if (known) {
         tally.Add(previous, -1);
@@ -229,8 +237,7 @@ void ZRCGuiCtlTree3StateCheck::OnRowsInserted(const QModelIndex& parentIndex, in
     if (!parent) {
         return;
     }
-    const auto found = m_tallies.find(parent);
-    const bool known = found != m_tallies.end() && static_cast<int>(found->second.size()) == columnCount();
+    const bool known = CurrentTallies(parent) != nullptr;
     for (const int column : GetCheckColumns()) {
         Tally& tally = TallyOf(parent, column);
         if (known) {
@@ -251,12 +258,12 @@ void ZRCGuiCtlTree3StateCheck::OnRowsAboutToBeRemoved(const QModelIndex& parentI
             continue;
         }
         Forget(child);
-        const auto found = parent ? m_tallies.find(parent) : m_tallies.end();
-        if (found == m_tallies.end() || static_cast<int>(found->second.size()) != columnCount()) {
+        auto* tallies = const_cast<std::vector<Tally>*>(CurrentTallies(parent));
+        if (!tallies) {
             continue;
         }
         for (const int column : GetCheckColumns()) {
-            found->second[static_cast<std::size_t>(column)].Add(GetCheck(child, column), -1);
+            (*tallies)[static_cast<std::size_t>(column)].Add(GetCheck(child, column), -1);
         }
     }
 }

@@ -58,6 +58,9 @@ private:
         ECheck Combined() const;
     };
 
+    // The tallies kept for parent, one per column, or null when none are kept (or the columns changed).
+    const std::vector<Tally>* CurrentTallies(const QTreeWidgetItem* parent) const;
+    // The tally of parent in column, built from its children when none is kept.
     Tally& TallyOf(QTreeWidgetItem* parent, int column);
     void Build(QTreeWidgetItem* parent, int column, Tally& tally) const;
     // Gives parent the value its tally says, which carries on up the chain.
