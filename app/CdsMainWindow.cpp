@@ -12,6 +12,7 @@
 #include "CdsSession.h"
 #include "ZRCGuiUpdateNotice.h"
 #include "ZRIApStNonConstInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZCGuiDocument.h"
@@ -45,31 +46,6 @@
 #include <optional>
 
 namespace {
-
-// The commands of the menus: the editor's frame and document answer them.
-enum Command : unsigned
-{
-    CmdUndo = 57643,
-    CmdRedo = 57644,
-    CmdCut = 57635,
-    CmdCopy = 57634,
-    CmdPaste = 57637,
-    CmdSelectAll = 57642,
-    CmdDelete = 40318,
-    CmdEditCell = 40774,
-    CmdToggleActive = 40344,
-    CmdToggleSubjects = 33402,
-    CmdToggleModifiers = 33404,
-    CmdToggleProperties = 33405,
-    CmdAssignRestrictions = 33406,
-    CmdSettings = 33410,
-    CmdCheck = 33411,
-    CmdHelp = 33416,
-    CmdGenerateStartCodes = 33471,
-    CmdGenerateMissingStartCodes = 33472,
-    CmdGenerateStopCodes = 33473,
-    CmdGenerateMissingStopCodes = 33474,
-};
 
 constexpr long kAspectLock = 87;
 constexpr long kAspectUnlock = 88;
@@ -228,14 +204,14 @@ void CdsMainWindow::BuildMenus()
     // Key codes for the active pane (the stop codes are the behaviors pane's).
     QMenu* keys = scheme->addMenu(tr("&Generate Key Codes"));
     keys->setObjectName(QStringLiteral("generateKeyCodesMenu"));
-    AddCommand(keys, CmdGenerateStartCodes, tr("&Start Codes..."));
-    AddCommand(keys, CmdGenerateMissingStartCodes, tr("&Missing Start Codes"));
-    AddCommand(keys, CmdGenerateStopCodes, tr("S&top Codes..."));
-    AddCommand(keys, CmdGenerateMissingStopCodes, tr("M&issing Stop Codes"));
+    AddCommand(keys, CmdGeneratePaneStartCodes, tr("&Start Codes..."));
+    AddCommand(keys, CmdGeneratePaneMissingStartCodes, tr("&Missing Start Codes"));
+    AddCommand(keys, CmdGeneratePaneStopCodes, tr("S&top Codes..."));
+    AddCommand(keys, CmdGeneratePaneMissingStopCodes, tr("M&issing Stop Codes"));
     AddCommand(scheme, CmdAssignRestrictions, tr("&Behavior Groups per Subject..."));
     AddCommand(scheme, CmdSettings, tr("S&ettings..."));
     scheme->addSeparator();
-    QAction* wizard = AddCommand(scheme, ZRCCdsDoc::kCmdNewElementWizard, tr("Behavior &Wizard..."));
+    QAction* wizard = AddCommand(scheme, CmdNewElementWizard, tr("Behavior &Wizard..."));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, CmdHelp, tr("&Coding Scheme Help"), QKeySequence::HelpContents);

@@ -11,6 +11,7 @@
 #include "BenchSupport.h"
 #include "CdsMainWindow.h"
 #include "ZRCCssElement.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
@@ -47,7 +48,6 @@ namespace {
 
 constexpr long kGroupSize = 50;
 constexpr long kLimit = 10'000'000;
-constexpr unsigned kCmdDelete = 40318;
 constexpr int kStartCodeColumn = 2;
 constexpr int kStopCodeColumn = 6;
 
@@ -208,7 +208,7 @@ public:
     {
         Document().ActivateCdsPane(Css::Behavior);
         Pane(Css::Behavior)->GetTreeGrid().SetCurrentColumn(column);
-        Pane(Css::Behavior)->OnCommand(ZRCCdsTreeGridView::CmdGenerateAllStartCodes);
+        Pane(Css::Behavior)->OnCommand(CmdGenerateAllStartCodes);
         Paint();
     }
 
@@ -416,7 +416,7 @@ void BM_DeleteSelection(benchmark::State& state)
         editor.Paint();
         state.ResumeTiming();
 
-        editor.Window().RouteCommand(kCmdDelete);
+        editor.Window().RouteCommand(CmdDelete);
         editor.Paint();
 
         state.PauseTiming();

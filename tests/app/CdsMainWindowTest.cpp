@@ -1,6 +1,7 @@
 #include "CdsMainWindow.h"
 #include "CdsWindowFixture.h"
 
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
@@ -386,7 +387,7 @@ TEST_F(AppMainWindowTest, EditMenuUndoesAndRedoesWithItsShortcutsTextsAndTheClea
 TEST_F(AppMainWindowTest, ANewSchemeOffersTheWizardUntilTheOfferIsSwitchedOff)
 {
     Window().show();
-    ASSERT_NE(Window().GetCommandAction(ZRCCdsDoc::kCmdNewElementWizard), nullptr);
+    ASSERT_NE(Window().GetCommandAction(CmdNewElementWizard), nullptr);
     // File > New: the wizard once the editor shows; its box switches the offer off.
     m_ui.ExpectModal(QStringLiteral("ZRCCdsNewElementWizardSheet"), [](QDialog& sheet) {
         sheet.findChild<QCheckBox*>(QStringLiteral("11887"))->setChecked(true);
@@ -406,11 +407,11 @@ TEST_F(AppMainWindowTest, ANewSchemeOffersTheWizardUntilTheOfferIsSwitchedOff)
     EXPECT_TRUE(m_ui.Asked().size() == 1);
     // The command runs it at any time, and not while locked.
     m_ui.ExpectModal(QStringLiteral("ZRCCdsNewElementWizardSheet"), [](QDialog&) { return 2; });
-    EXPECT_TRUE(Window().RouteCommand(ZRCCdsDoc::kCmdNewElementWizard));
+    EXPECT_TRUE(Window().RouteCommand(CmdNewElementWizard));
     EXPECT_TRUE(m_ui.Done());
     m_rights->SetConfigLocked(true);
     Window().UpdateCommands();
-    EXPECT_FALSE(Window().GetCommandAction(ZRCCdsDoc::kCmdNewElementWizard)->isEnabled());
+    EXPECT_FALSE(Window().GetCommandAction(CmdNewElementWizard)->isEnabled());
 }
 
 TEST_F(AppMainWindowTest, UndoKeepsThePropertiesOnTheElementTheyShowed)

@@ -6,6 +6,7 @@
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
 #include "ZRCGuiUpdateNotice.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr unsigned kCmdDelete = 40318;
-constexpr unsigned kCmdPaste = 57637;
 constexpr int kWarningDelete = 100;
 constexpr int kColumnName = 0;
 constexpr int kColumnDescription = 1;
@@ -315,7 +314,7 @@ TEST_F(AppPanesAtScaleTest, EveryPaneShowsTheSchemeAfterEachOfManyRandomEdits)
                 grid.SelectItem(row, true);
             }
             m_ui.ExpectWarning(kWarningDelete).Accept();
-            m_window->RouteCommand(kCmdDelete);
+            m_window->RouteCommand(CmdDelete);
             for (const long id : ids) {
                 EXPECT_EQ(Scheme()->GetElement(id), nullptr) << id;
             }
@@ -351,7 +350,7 @@ TEST_F(AppPanesAtScaleTest, TitleAndCommandsFollowAChangeWithoutATimer)
         EXPECT_FALSE(timer->isActive()) << "a timer polls: " << timer->objectName().toStdString();
     }
     EXPECT_FALSE(m_window->isWindowModified());
-    QAction* pasteAction = m_window->GetCommandAction(kCmdPaste);
+    QAction* pasteAction = m_window->GetCommandAction(CmdPaste);
     ASSERT_NE(pasteAction, nullptr);
     ASSERT_TRUE(Doc().ActivateCdsPane(Css::Behavior));
     QCoreApplication::processEvents();
@@ -379,7 +378,7 @@ TEST_F(AppPanesAtScaleTest, TitleAndCommandsFollowAChangeWithoutATimer)
     EXPECT_TRUE(m_window->windowTitle().contains(QStringLiteral("(read-only)")))
         << m_window->windowTitle().toStdString();
     EXPECT_FALSE(pasteAction->isEnabled());
-    EXPECT_FALSE(m_window->GetCommandAction(kCmdDelete)->isEnabled());
+    EXPECT_FALSE(m_window->GetCommandAction(CmdDelete)->isEnabled());
     m_rights->SetConfigLocked(false);
     Doc().UpdateGUIComponent(ZRCGuiUpdateAspect(88));
 }

@@ -10,6 +10,7 @@
 #include "CssSchemeInvariants.h"
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
@@ -367,7 +368,7 @@ private:
             }
             grid.SetCaretItem(row, true);
             grid.SetCurrentColumn(Pick(3));
-            pane->OnCommand(ZRCCdsTreeGridView::CmdEditCell);
+            pane->OnCommand(CmdEditCell);
         }
         QLineEdit* editor = nullptr;
         for (QLineEdit* edit : grid.findChildren<QLineEdit*>()) {
@@ -574,7 +575,7 @@ private:
         }
         Note("paste text into " + PaneName(*pane) + ": " + Utf8(text));
         QApplication::clipboard()->setText(text);
-        pane->OnCommand(ZRCCdsTreeGridView::CmdPaste);
+        pane->OnCommand(CmdPaste);
     }
 
     void PasteBytes()
@@ -590,7 +591,7 @@ private:
                 grid.SetCaretItem(row, true);
             }
         }
-        pane->OnCommand(ZRCCdsTreeGridView::CmdCopy);
+        pane->OnCommand(CmdCopy);
         const QString format = PaneFormat(QApplication::clipboard()->mimeData());
         if (format.isEmpty()) {
             return;
@@ -609,7 +610,7 @@ private:
         auto* mime = new QMimeData;
         mime->setData(format, bytes);
         QApplication::clipboard()->setMimeData(mime);
-        pane->OnCommand(ZRCCdsTreeGridView::CmdPaste);
+        pane->OnCommand(CmdPaste);
     }
 
     void CopyAndPaste()
@@ -620,12 +621,12 @@ private:
         }
         const bool cut = Pick(3) == 0;
         Note(std::string(cut ? "cut" : "copy") + " and paste in " + PaneName(*pane));
-        pane->OnCommand(cut ? ZRCCdsTreeGridView::CmdCut : ZRCCdsTreeGridView::CmdCopy);
+        pane->OnCommand(cut ? CmdCut : CmdCopy);
         Settle();
         if (QTreeWidgetItem* row = Any(Rows(pane->GetTreeGrid()))) {
             pane->GetTreeGrid().SetCaretItem(row, true);
         }
-        pane->OnCommand(ZRCCdsTreeGridView::CmdPaste);
+        pane->OnCommand(CmdPaste);
     }
 
     void ChangeSettings()

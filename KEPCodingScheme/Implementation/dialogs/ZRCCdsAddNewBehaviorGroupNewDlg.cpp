@@ -9,6 +9,7 @@
 #include "ZRCCssErrorManager.h"
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
 #include "gui/ZCGuiDlgInformation.h"
@@ -222,12 +223,12 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::BuildControls()
 
     m_bar = new ZRCGuiControlBar(11796, QString(), this);
     m_bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_bar->AddCommand(kCommandDelete, Txts::GetString(TextDelete));
-    m_bar->AddCommand(kCommandAdd, Txts::GetString(TextAdd));
+    m_bar->AddCommand(CmdDeleteRow, Txts::GetString(TextDelete));
+    m_bar->AddCommand(CmdAddRow, Txts::GetString(TextAdd));
     connect(m_bar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) {
-        if (id == kCommandDelete) {
+        if (id == CmdDeleteRow) {
             OnDeleteRow();
-        } else if (id == kCommandAdd) {
+        } else if (id == CmdAddRow) {
             OnAddRow();
         }
     });
@@ -475,9 +476,9 @@ bool ZRCCdsAddNewBehaviorGroupNewDlg::IsRowDeletable(int row) const
 void ZRCCdsAddNewBehaviorGroupNewDlg::UpdateButtons(int row, int column)
 {
     const int exampleColumn = IsContinuous() ? Grid::ColumnExample : Grid::ColumnName + 1;
-    EnableCommand(kCommandDelete,
+    EnableCommand(CmdDeleteRow,
                   column < exampleColumn && IsRowDeletable(row) && !m_grid->GetName(row).isEmpty());
-    EnableCommand(kCommandAdd, row != m_grid->LastRow() && GetRemainingBudget() >= 1);
+    EnableCommand(CmdAddRow, row != m_grid->LastRow() && GetRemainingBudget() >= 1);
 }
 
 // ---- Rows
@@ -505,7 +506,7 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::StartNewRow(bool edit)
     if (create && IsContinuous()) {
         RegeneratePreview();
     }
-    EnableCommand(kCommandAdd, false);
+    EnableCommand(CmdAddRow, false);
 }
 
 void ZRCCdsAddNewBehaviorGroupNewDlg::OnAddRow()
@@ -535,8 +536,8 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::OnDeleteRow()
     if (IsContinuous()) {
         RegeneratePreview();
     }
-    EnableCommand(kCommandDelete, false);
-    EnableCommand(kCommandAdd, GetRemainingBudget() >= 1);
+    EnableCommand(CmdDeleteRow, false);
+    EnableCommand(CmdAddRow, GetRemainingBudget() >= 1);
     EnableNewRow();
 }
 
@@ -599,7 +600,7 @@ bool ZRCCdsAddNewBehaviorGroupNewDlg::OnGridKey(QKeyEvent& event)
     const bool passes = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return ||
                         key == Qt::Key_Enter || key == Qt::Key_Escape || arrow;
     if (row == last && GetRemainingBudget() > 0) {
-        EnableCommand(kCommandAdd, true);
+        EnableCommand(CmdAddRow, true);
     }
     if (row == last && m_grid->HoldsPlaceholder(row) &&
         (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Down)) {
@@ -637,8 +638,8 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::OnExclusivityClicked()
         return;
     }
     m_exclusive = exclusive;
-    EnableCommand(kCommandDelete, false);
-    EnableCommand(kCommandAdd, GetRemainingBudget() > 0);
+    EnableCommand(CmdDeleteRow, false);
+    EnableCommand(CmdAddRow, GetRemainingBudget() > 0);
     if (m_offerExhaustive) {
         const int first = Grid::kFirstBehaviorRow;
         if (m_defaultBehavior == -1) {
@@ -738,8 +739,8 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::ShowHelp()
 bool ZRCCdsAddNewBehaviorGroupNewDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_name && event->type() == QEvent::FocusIn) {
-        EnableCommand(kCommandDelete, false);
-        EnableCommand(kCommandAdd, GetRemainingBudget() > 0);
+        EnableCommand(CmdDeleteRow, false);
+        EnableCommand(CmdAddRow, GetRemainingBudget() > 0);
     }
     return ZCGuiDlgResizable::eventFilter(watched, event);
 }

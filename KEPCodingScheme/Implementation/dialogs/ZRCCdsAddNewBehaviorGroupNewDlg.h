@@ -70,9 +70,6 @@ public:
     ZCGuiDlgInformation* GetHelpWindow() const;
     void ShowHelp();
 
-    static constexpr unsigned kCommandDelete = 11799;
-    static constexpr unsigned kCommandAdd = 11798;
-
 public slots:
     void accept() override;
 

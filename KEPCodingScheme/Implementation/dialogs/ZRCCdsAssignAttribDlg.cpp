@@ -6,6 +6,7 @@
 #include "ZRCCssElement.h"
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "gui/ZRCGuiDlgWarning.h"
@@ -96,12 +97,12 @@ ZRCCdsAssignAttribDlg::ZRCCdsAssignAttribDlg(ZRCCdsDoc& document, long behaviorI
 
     m_bar = new ZRCGuiControlBar(11793, QString(), this);
     m_bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_bar->AddCommand(kCommandEditGroup, Txts::GetString(TextEditGroup))->setEnabled(false);
-    m_bar->AddCommand(kCommandNewGroup, Txts::GetString(TextNewGroup));
+    m_bar->AddCommand(CmdEditModifierGroup, Txts::GetString(TextEditGroup))->setEnabled(false);
+    m_bar->AddCommand(CmdNewModifierGroup, Txts::GetString(TextNewGroup));
     connect(m_bar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) {
-        if (id == kCommandEditGroup) {
+        if (id == CmdEditModifierGroup) {
             OnEditGroup();
-        } else if (id == kCommandNewGroup) {
+        } else if (id == CmdNewModifierGroup) {
             OnNewGroup();
         }
     });
@@ -214,7 +215,7 @@ void ZRCCdsAssignAttribDlg::OnCheckClicking(QTreeWidgetItem* item, int column, b
 
 void ZRCCdsAssignAttribDlg::OnSelectionChanged()
 {
-    QAction* edit = m_bar->FindCommand(kCommandEditGroup);
+    QAction* edit = m_bar->FindCommand(CmdEditModifierGroup);
     edit->setEnabled(SelectedGroup() != -1);
     GetLinkTree().setFocus();
 }

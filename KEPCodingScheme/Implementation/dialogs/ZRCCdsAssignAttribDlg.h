@@ -24,9 +24,6 @@ class ZRCCdsAssignAttribDlg : public ZCGuiDlgResizable, public ZRCCdsCombinedChe
     Q_OBJECT
 
 public:
-    static constexpr unsigned kCommandEditGroup = 11796;
-    static constexpr unsigned kCommandNewGroup = 11795;
-
     // document outlives the dialog; behaviorId is the behavior whose links are chosen.
     ZRCCdsAssignAttribDlg(ZRCCdsDoc& document, long behaviorId, QWidget* parent = nullptr);
     ~ZRCCdsAssignAttribDlg() override;

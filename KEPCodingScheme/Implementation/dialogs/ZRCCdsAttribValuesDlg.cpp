@@ -7,6 +7,7 @@
 #include "ZRCCssErrorManager.h"
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
 #include "gui/ZCGuiNumberEdit.h"
@@ -258,12 +259,12 @@ void ZRCCdsAttribValuesDlg::BuildControls()
     values->setSpacing(2);
     m_bar = new ZRCGuiControlBar(11796, QString(), m_valuesBox);
     m_bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_bar->AddCommand(kCommandDelete, Txts::GetString(TextDelete));
-    m_bar->AddCommand(kCommandAdd, Txts::GetString(TextAdd));
+    m_bar->AddCommand(CmdDeleteRow, Txts::GetString(TextDelete));
+    m_bar->AddCommand(CmdAddRow, Txts::GetString(TextAdd));
     connect(m_bar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) {
-        if (id == kCommandDelete) {
+        if (id == CmdDeleteRow) {
             OnDeleteValues();
-        } else if (id == kCommandAdd) {
+        } else if (id == CmdAddRow) {
             OnAddValue();
         }
     });

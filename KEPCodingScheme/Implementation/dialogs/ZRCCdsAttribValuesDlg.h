@@ -35,8 +35,6 @@ public:
     // The values list: one value per row in column 1 (column 0 is a hidden row header); the last row is
     // always empty, for a new value.
     static constexpr int kValueColumn = 1;
-    static constexpr unsigned kCommandDelete = 11799;
-    static constexpr unsigned kCommandAdd = 11798;
 
     ~ZRCCdsAttribValuesDlg() override;
 

@@ -191,8 +191,6 @@ public:
     // it is visible) and hint 212 and aspects 111 and 114 go out; Cancel writes nothing. Either way the
     // wizard's "do not show again" box is stored as warning 108 (false: not offered for a new scheme).
     void NewElementWizard();
-    // The command that runs NewElementWizard.
-    static constexpr unsigned kCmdNewElementWizard = 33420;
     // Ask the host to show the coding-scheme settings (aspect 305).
     void OnShowCodingSchemeSettings();
     void OnClickedRebarSettings();

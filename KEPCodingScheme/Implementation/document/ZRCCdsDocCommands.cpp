@@ -1,5 +1,6 @@
 // ZRCCdsDoc: the commands of the coding-scheme menus and tool bars, adding next to the selection of the
 // active pane, the check commands and the help window.
+#include "ZRCCdsCommandIds.h"
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsErrorsWindowFactory.h"
 #include "ZRICssSReadInterface.h"
@@ -20,29 +21,6 @@
 #include <QMdiSubWindow>
 
 namespace {
-
-enum Command : unsigned
-{
-    CmdOpenCodingScheme = 33401,
-    CmdToggleSubjects = 33402,
-    CmdToggleBehaviors = 33403, // the behaviors pane is always shown
-    CmdToggleModifiers = 33404,
-    CmdToggleProperties = 33405,
-    CmdAssignRestrictions = 33406,
-    CmdSubjectColumns = 33407,
-    CmdReservedA = 33408, // enabled; carried out elsewhere
-    CmdReservedB = 33409,
-    CmdSettings = 33410,
-    CmdCheck = 33411,
-    CmdBehaviorColumns = 33412,
-    CmdModifierColumns = 33413,
-    CmdSettingsToolBar = 33414,
-    CmdCheckToolBar = 33415,
-    CmdHelp = 33416,
-    CmdShowToolBar = 11676, // shown and hidden by the main window; the document answers its state
-    CmdUndo = 57643,
-    CmdRedo = 57644,
-};
 
 constexpr long kAspectShowSettings = 305;
 constexpr double kHelpSizeFactor = 1.1;
@@ -227,7 +205,7 @@ bool ZRCCdsDoc::OnCommand(unsigned id)
     case CmdHelp:
         ShowHelpDlg();
         return true;
-    case kCmdNewElementWizard:
+    case CmdNewElementWizard:
         NewElementWizard();
         return true;
     case CmdAssignRestrictions: {
@@ -303,7 +281,7 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
         cmdUI.Enable(CanRedo());
         cmdUI.SetText(MenuText(GetRedoText()));
         return true;
-    case kCmdNewElementWizard:
+    case CmdNewElementWizard:
         cmdUI.Enable(!IsEditingLocked());
         return true;
     case CmdShowToolBar:

@@ -5,6 +5,7 @@
 #include "ZRCCssElement.h"
 #include "ZRICdsPropertiesHeader.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsWaitCursor.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
@@ -743,7 +744,7 @@ void ZRCCdsPropertiesView::RestoreField(QLineEdit* field)
 
 bool ZRCCdsPropertiesView::OnCommand(unsigned id)
 {
-    if (id != kCommandActivatePane) {
+    if (id != CmdEditProperty) {
         return ZCGuiView::OnCommand(id);
     }
     const ZRCCssElement* element = Service() && m_current != -1 ? Service()->GetElement(m_current) : nullptr;

@@ -37,8 +37,6 @@ class ZRCCdsPropertiesView : public ZCGuiView,
     Q_OBJECT
 
 public:
-    // Command that activates the element pane of the shown element's kind.
-    static constexpr unsigned kCommandActivatePane = 40768;
     // Aspect sent after a subject's sampling group was chosen.
     static constexpr long kAspectSubjectsChanged = 303;
 

@@ -1,5 +1,6 @@
 #include "ZRCCdsElementsFrameWnd.h"
 
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiDocViewManager.h"
@@ -23,8 +24,9 @@ ZRCCdsElementsFrameWnd::ZRCCdsElementsFrameWnd(QWidget* parent)
       m_moduleMenu(new QMenu(Txts::GetString(11733), this)), m_commandTimer(new QTimer(this))
 {
     m_leftBar->setIconSize(QSize(16, 16));
-    m_leftBar->AddCommand(kCmdCheck, Txts::GetString(36351), style()->standardIcon(QStyle::SP_DialogApplyButton));
-    m_leftBar->AddCommand(kCmdSettings, Txts::GetString(36352),
+    m_leftBar->AddCommand(CmdCheckToolBar, Txts::GetString(36351),
+                          style()->standardIcon(QStyle::SP_DialogApplyButton));
+    m_leftBar->AddCommand(CmdSettingsToolBar, Txts::GetString(36352),
                           style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(m_leftBar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) { RouteCommand(id); });
     BuildModuleMenu();
@@ -115,24 +117,24 @@ void ZRCCdsElementsFrameWnd::BuildModuleMenu()
     };
     // An installation that hides the modifiers offers neither their pane nor their column chooser.
     const bool modifiers = !ZRCRmSService::Instance().GetIsHidden(kHiddenModifiersFunction);
-    add(m_moduleMenu, kCmdToggleSubjects, Txts::GetString(10337), true);
-    add(m_moduleMenu, kCmdToggleBehaviors, Txts::GetString(10338), true);
+    add(m_moduleMenu, CmdToggleSubjects, Txts::GetString(10337), true);
+    add(m_moduleMenu, CmdToggleBehaviors, Txts::GetString(10338), true);
     if (modifiers) {
-        add(m_moduleMenu, kCmdToggleModifiers, Txts::GetString(10341), true);
+        add(m_moduleMenu, CmdToggleModifiers, Txts::GetString(10341), true);
     }
-    add(m_moduleMenu, kCmdToggleProperties, Txts::GetString(124), true);
+    add(m_moduleMenu, CmdToggleProperties, Txts::GetString(124), true);
     QMenu* columns = m_moduleMenu->addMenu(tr("&Columns"));
-    add(columns, kCmdSubjectColumns, Txts::GetString(10337), false);
-    add(columns, kCmdBehaviorColumns, Txts::GetString(10338), false);
+    add(columns, CmdSubjectColumns, Txts::GetString(10337), false);
+    add(columns, CmdBehaviorColumns, Txts::GetString(10338), false);
     if (modifiers) {
-        add(columns, kCmdModifierColumns, Txts::GetString(10341), false);
+        add(columns, CmdModifierColumns, Txts::GetString(10341), false);
     }
 
     connect(m_moduleMenu, &QMenu::aboutToShow, this, [this] { UpdateMenuCommands(m_moduleMenu); });
     connect(columns, &QMenu::aboutToShow, this, [this, columns] { UpdateMenuCommands(columns); });
     // The right bar's button opens the menu wherever it is pressed: the command has no action of its own.
     QAction* dropDown = m_moduleMenu->menuAction();
-    dropDown->setData(kCmdModuleMenu);
+    dropDown->setData(CmdModuleMenu);
     dropDown->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     dropDown->setToolTip(Txts::GetString(11733));
     m_rightBar->setIconSize(QSize(16, 16));

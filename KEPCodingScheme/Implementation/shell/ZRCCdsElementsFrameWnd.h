@@ -18,20 +18,9 @@ public:
     static constexpr long kSettingsId = 11684;
     static constexpr int kLeftBarId = 11753;
     static constexpr int kRightBarId = 11759;
-    static constexpr unsigned kCmdCheck = 33415;
-    static constexpr unsigned kCmdSettings = 33414;
     static constexpr int kModuleMenuId = 11761;
-    // The right tool bar's one button: it drops the module menu down.
-    static constexpr unsigned kCmdModuleMenu = 33453;
     // The restricted function that removes the modifiers from the module menu.
     static constexpr int kHiddenModifiersFunction = 6;
-    static constexpr unsigned kCmdToggleSubjects = 33402;
-    static constexpr unsigned kCmdToggleBehaviors = 33403;
-    static constexpr unsigned kCmdToggleModifiers = 33404;
-    static constexpr unsigned kCmdToggleProperties = 33405;
-    static constexpr unsigned kCmdSubjectColumns = 33407;
-    static constexpr unsigned kCmdBehaviorColumns = 33412;
-    static constexpr unsigned kCmdModifierColumns = 33413;
 
     explicit ZRCCdsElementsFrameWnd(QWidget* parent = nullptr);
 

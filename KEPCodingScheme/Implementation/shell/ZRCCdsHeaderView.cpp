@@ -1,5 +1,6 @@
 #include "ZRCCdsHeaderView.h"
 
+#include "document/ZRCCdsCommandIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "gui/ZCGuiCtrlGraphicXPBtn.h"
 #include "gui/ZCGuiDpi.h"
@@ -81,7 +82,7 @@ void ZRCCdsHeaderView::OnActivateView(bool activate, ZCGuiView* activateView, ZC
 
 bool ZRCCdsHeaderView::IsForwarded(unsigned id)
 {
-    return id == kCmdPaste || id == kCmdSelectAll || id == kCmdShowAllColumns || id == kCmdChooseColumns;
+    return id == CmdPaste || id == CmdSelectAll || id == CmdShowAllColumns || id == CmdChooseColumns;
 }
 
 bool ZRCCdsHeaderView::OnCommand(unsigned id)
@@ -90,7 +91,7 @@ bool ZRCCdsHeaderView::OnCommand(unsigned id)
     if (!view || !IsForwarded(id)) {
         return false;
     }
-    if (id == kCmdSelectAll) {
+    if (id == CmdSelectAll) {
         m_pane->ActivateElementView();
     }
     return view->OnCommand(id);

@@ -16,11 +16,6 @@ class ZRCCdsHeaderView : public ZCGuiView
     Q_OBJECT
 
 public:
-    static constexpr unsigned kCmdPaste = 57637;
-    static constexpr unsigned kCmdSelectAll = 57642;
-    static constexpr unsigned kCmdShowAllColumns = 33427;
-    static constexpr unsigned kCmdChooseColumns = 33446;
-
     ZRCCdsHeaderView(ZCGuiDocument* document, QWidget* parent = nullptr);
 
     void Init(ZRCCdsElementsSplitView* pane, const ZRCCdsElementsSplitView::HeaderInfo& info);

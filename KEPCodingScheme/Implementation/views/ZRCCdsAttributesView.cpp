@@ -6,6 +6,7 @@
 #include "ZRCCssAttribute.h"
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRICdsPropertiesPanel.h"
 #include "framework/ZCGuiCmdUI.h"

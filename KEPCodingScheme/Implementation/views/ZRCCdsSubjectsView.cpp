@@ -4,6 +4,7 @@
 #include "ZRCCssElement.h"
 #include "ZRICdsFooterBar.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsHintElements.h"
 #include "framework/ZCGuiCmdUI.h"

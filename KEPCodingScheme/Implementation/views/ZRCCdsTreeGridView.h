@@ -48,35 +48,6 @@ class ZRCCdsTreeGridView : public ZCGuiView, public ZRICdsElementView
 public:
     using CellKind = ZCTgcColHeaderInfo::CellKind;
 
-    // The pane commands (routed by the frame to the active view).
-    enum Command : unsigned
-    {
-        CmdCopy = 57634,
-        CmdCut = 57635,
-        CmdPaste = 57637,
-        CmdSelectAll = 57642,
-        CmdDelete = 40318,
-        CmdEditCell = 40774,
-        CmdToggleActive = 40344,
-        CmdEditProperty = 40768,
-        CmdHideColumn = 33426,
-        CmdShowAllColumns = 33427,
-        CmdChooseColumns = 33446,
-        CmdGenerateMissingStartCodes = 33429,
-        CmdGenerateAllStartCodes = 33430,
-        CmdGenerateSelectedKeys = 33435,
-        // The key-code generation of the host's menu: for the whole pane, whatever column is current.
-        CmdGenerateStartCodes = 33471,
-        CmdGenerateMissingStartCodesOfPane = 33472,
-        CmdGenerateStopCodes = 33473,
-        CmdGenerateMissingStopCodes = 33474,
-        CmdPlaySound = 33434,
-        CmdClearSound = 33433,
-        // Carried out outside the component; the pane only answers whether they are enabled.
-        CmdElementCommandA = 40793,
-        CmdElementCommandB = 40794,
-    };
-
     // Column ids the base fills and edits; the panes define their other columns.
     enum BaseColumn : int
     {

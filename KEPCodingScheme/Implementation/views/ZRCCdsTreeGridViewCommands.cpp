@@ -3,6 +3,7 @@
 #include "ZRCCdsTreeGridView.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "framework/ZCGuiCmdUI.h"
@@ -37,26 +38,26 @@ constexpr unsigned kSeparator = 0;
 const std::map<int, std::vector<unsigned>>& MenuTable()
 {
     using V = ZRCCdsTreeGridView;
-    static const std::vector<unsigned> kCellCommands = {
-        V::CmdEditCell, kSeparator, V::CmdCut,          V::CmdCopy, V::CmdPaste,
-        V::CmdDelete,   kSeparator, V::CmdToggleActive, kSeparator, V::CmdSelectAll};
-    static const std::vector<unsigned> kKeyCodeCommands = {V::CmdEditCell,
+    static const std::vector<unsigned> kCellCommands = {CmdEditCell, kSeparator,  CmdCut,     CmdCopy,
+                                                        CmdPaste,    CmdDelete,   kSeparator, CmdToggleActive,
+                                                        kSeparator,  CmdSelectAll};
+    static const std::vector<unsigned> kKeyCodeCommands = {CmdEditCell,
                                                            kSeparator,
-                                                           V::CmdGenerateSelectedKeys,
-                                                           V::CmdGenerateMissingStartCodes,
-                                                           V::CmdGenerateAllStartCodes,
+                                                           CmdGenerateSelectedKeys,
+                                                           CmdGenerateMissingStartCodes,
+                                                           CmdGenerateAllStartCodes,
                                                            kSeparator,
-                                                           V::CmdCut,
-                                                           V::CmdCopy,
-                                                           V::CmdPaste,
-                                                           V::CmdDelete};
-    static const std::vector<unsigned> kNoSelection = {V::CmdSelectAll,
+                                                           CmdCut,
+                                                           CmdCopy,
+                                                           CmdPaste,
+                                                           CmdDelete};
+    static const std::vector<unsigned> kNoSelection = {CmdSelectAll,
                                                        kSeparator,
-                                                       V::CmdGenerateMissingStartCodes,
-                                                       V::CmdGenerateAllStartCodes,
+                                                       CmdGenerateMissingStartCodes,
+                                                       CmdGenerateAllStartCodes,
                                                        kSeparator,
-                                                       V::CmdShowAllColumns,
-                                                       V::CmdChooseColumns};
+                                                       CmdShowAllColumns,
+                                                       CmdChooseColumns};
     static const std::map<int, std::vector<unsigned>> kMenus = {
         {V::MenuCell, kCellCommands},
         {V::MenuCellBehaviors, kCellCommands},
@@ -64,12 +65,11 @@ const std::map<int, std::vector<unsigned>>& MenuTable()
         {V::MenuCellStartCode, kKeyCodeCommands},
         {V::MenuCellStopCode, kKeyCodeCommands},
         {V::MenuCellSound,
-         {V::CmdEditCell, V::CmdPlaySound, V::CmdClearSound, kSeparator, V::CmdCut, V::CmdCopy, V::CmdPaste,
-          V::CmdDelete}},
+         {CmdEditCell, CmdPlaySound, CmdClearSound, kSeparator, CmdCut, CmdCopy, CmdPaste, CmdDelete}},
         {V::MenuNoSelection, kNoSelection},
         {V::MenuNoSelectionPanes, kNoSelection},
-        {V::MenuHeaderTree, {V::CmdShowAllColumns, V::CmdChooseColumns}},
-        {V::MenuHeaderColumn, {V::CmdHideColumn, kSeparator, V::CmdShowAllColumns, V::CmdChooseColumns}},
+        {V::MenuHeaderTree, {CmdShowAllColumns, CmdChooseColumns}},
+        {V::MenuHeaderColumn, {CmdHideColumn, kSeparator, CmdShowAllColumns, CmdChooseColumns}},
     };
     return kMenus;
 }
@@ -131,13 +131,13 @@ bool ZRCCdsTreeGridView::OnCommand(unsigned id)
     case CmdGenerateSelectedKeys:
         GenerateSelectedKeys();
         return true;
-    case CmdGenerateStartCodes:
-    case CmdGenerateMissingStartCodesOfPane:
-        GenerateCodes(false, id == CmdGenerateMissingStartCodesOfPane);
+    case CmdGeneratePaneStartCodes:
+    case CmdGeneratePaneMissingStartCodes:
+        GenerateCodes(false, id == CmdGeneratePaneMissingStartCodes);
         return true;
-    case CmdGenerateStopCodes:
-    case CmdGenerateMissingStopCodes:
-        GenerateCodes(true, id == CmdGenerateMissingStopCodes);
+    case CmdGeneratePaneStopCodes:
+    case CmdGeneratePaneMissingStopCodes:
+        GenerateCodes(true, id == CmdGeneratePaneMissingStopCodes);
         return true;
     case CmdPlaySound:
         OnPlaySound();
@@ -183,10 +183,10 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
     case CmdGenerateMissingStartCodes:
     case CmdGenerateAllStartCodes:
     case CmdGenerateSelectedKeys:
-    case CmdGenerateStartCodes:
-    case CmdGenerateMissingStartCodesOfPane:
-    case CmdGenerateStopCodes:
-    case CmdGenerateMissingStopCodes:
+    case CmdGeneratePaneStartCodes:
+    case CmdGeneratePaneMissingStartCodes:
+    case CmdGeneratePaneStopCodes:
+    case CmdGeneratePaneMissingStopCodes:
     case CmdElementCommandA:
     case CmdElementCommandB:
         break;
@@ -197,11 +197,11 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
         cmdUI.Enable(false);
         return true;
     }
-    if (id == CmdToggleActive || id == CmdGenerateStartCodes || id == CmdGenerateMissingStartCodesOfPane) {
+    if (id == CmdToggleActive || id == CmdGeneratePaneStartCodes || id == CmdGeneratePaneMissingStartCodes) {
         cmdUI.Enable(true);
         return true;
     }
-    if (id == CmdGenerateStopCodes || id == CmdGenerateMissingStopCodes) {
+    if (id == CmdGeneratePaneStopCodes || id == CmdGeneratePaneMissingStopCodes) {
         cmdUI.Enable(HasStopCodes());
         return true;
     }

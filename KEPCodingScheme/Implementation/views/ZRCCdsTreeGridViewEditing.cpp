@@ -4,6 +4,7 @@
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsLimits.h"
 #include "document/ZRCCdsUndoStep.h"
@@ -147,7 +148,7 @@ void ZRCCdsTreeGridView::OnSubItmDblClicked(QTreeWidgetItem* row, int column)
 void ZRCCdsTreeGridView::OnKeyDown(QKeyEvent* event)
 {
     // The standard keys of the pane commands, so that the keyboard does what the menu does.
-    static const std::pair<QKeySequence::StandardKey, Command> kCommandKeys[] = {
+    static const std::pair<QKeySequence::StandardKey, ZRCCdsCommandId> kCommandKeys[] = {
         {QKeySequence::Copy, CmdCopy},     {QKeySequence::Cut, CmdCut},
         {QKeySequence::Paste, CmdPaste},   {QKeySequence::SelectAll, CmdSelectAll},
         {QKeySequence::Delete, CmdDelete},

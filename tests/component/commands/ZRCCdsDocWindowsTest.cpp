@@ -2,6 +2,7 @@
 // maker, and the restrictions dialog opened through the installed dialog launcher.
 #include "CommandTestSupport.h"
 #include "dialogs/ZRCCdsErrorsDlg.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsErrorsWindowFactory.h"
 #include "document/ZRICdsErrorsWindow.h"
 #include "shell/ZRCCdsLibraryEntry.h"
@@ -11,9 +12,6 @@
 #include <optional>
 
 namespace {
-
-constexpr unsigned kCmdAssignRestrictions = 33406;
-constexpr unsigned kCmdCheck = 33411;
 
 // An errors window that logs what the document asks of it.
 class LoggingErrorsWindow : public ZRICdsErrorsWindow
@@ -115,7 +113,7 @@ TEST_P(CheckCommandTest, MakesTheErrorsWindowThroughTheInstalledMakerOnce)
     OpenFrameWithPanes();
     DocLog().clear();
     for (int i = 0; i < test.commands; ++i) {
-        EXPECT_TRUE(m_doc->OnCommand(kCmdCheck));
+        EXPECT_TRUE(m_doc->OnCommand(CmdCheck));
     }
     EXPECT_EQ(g_made, test.made);
     EXPECT_EQ(DocLog(), test.events);
@@ -139,7 +137,7 @@ TEST_F(DocWindowsFixture, AttachingTheLibraryInstallsTheErrorsWindowAndDetaching
     ASSERT_TRUE(KEPCodingSchemeAttach());
     EXPECT_EQ(ZRCCdsErrorsWindowFactory::Installed(), &ZRCCdsErrorsDlg::Make);
     OpenFrameWithPanes();
-    m_doc->OnCommand(kCmdCheck);
+    m_doc->OnCommand(CmdCheck);
     bool shown = false;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         shown = shown || (qobject_cast<ZRCCdsErrorsDlg*>(widget) && widget->isVisible());
@@ -178,8 +176,8 @@ TEST_P(RestrictCommandTest, OpensTheRestrictionsThroughTheLauncher)
     }
     OpenFrameWithPanes();
 
-    EXPECT_EQ(AskState(*m_doc, kCmdAssignRestrictions).enabled, test.enabled);
-    EXPECT_EQ(m_doc->OnCommand(kCmdAssignRestrictions), test.enabled);
+    EXPECT_EQ(AskState(*m_doc, CmdAssignRestrictions).enabled, test.enabled);
+    EXPECT_EQ(m_doc->OnCommand(CmdAssignRestrictions), test.enabled);
     if (launcher) {
         EXPECT_EQ(launcher->calls, test.enabled ? 1 : 0);
     } else {

@@ -7,6 +7,7 @@
 #include "dialogs/ZRCCdsBehaviorPreview.h"
 #include "dialogs/ZRCCdsDialogLauncherImpl.h"
 #include "dialogs/ZRCCdsNewBehaviorGroupGridListCtrl.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "file/CssSchemeFile.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "os/ZRCOsRandom.h"
@@ -202,7 +203,7 @@ TEST_F(BehaviorGroupDlgTest, TheBudgetLimitsTheRowsThatCanBeStarted)
     EXPECT_FALSE(none->GetGrid().IsCellEnabled(last, BGrid::ColumnName));
     none->OnAddRow();
     EXPECT_TRUE(none->GetRecords().empty());
-    EXPECT_FALSE(CommandEnabled(*none, ZRCCdsAddNewBehaviorGroupNewDlg::kCommandAdd));
+    EXPECT_FALSE(CommandEnabled(*none, CmdAddRow));
     none.reset();
 
     // The first new group stays in the scheme; the second one takes a place too.
@@ -244,14 +245,14 @@ TEST_F(BehaviorGroupDlgTest, RowsThatMustStayCannotBeDeleted)
         const std::size_t records = c.dialog->GetRecords().size();
         c.dialog->GetGrid().clearSelection();
         c.dialog->GetGrid().setCurrentCell(c.row, BGrid::ColumnName);
-        EXPECT_FALSE(CommandEnabled(*c.dialog, ZRCCdsAddNewBehaviorGroupNewDlg::kCommandDelete)) << c.what;
+        EXPECT_FALSE(CommandEnabled(*c.dialog, CmdDeleteRow)) << c.what;
         c.dialog->OnDeleteRow();
         EXPECT_EQ(Names(*c.dialog), before) << c.what;
         EXPECT_EQ(c.dialog->GetRecords().size(), records) << c.what;
     }
     // A plain row goes.
     affect->GetGrid().setCurrentCell(kFirst + 1, BGrid::ColumnName);
-    EXPECT_TRUE(CommandEnabled(*affect, ZRCCdsAddNewBehaviorGroupNewDlg::kCommandDelete));
+    EXPECT_TRUE(CommandEnabled(*affect, CmdDeleteRow));
     affect->OnDeleteRow();
     EXPECT_EQ(Names(*affect), (QStringList{"Smiling", QString()})) << "the started row stays last";
 }

@@ -5,6 +5,7 @@
 #include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
 #include "dialogs/ZRCCdsAssignAttribDlg.h"
 #include "dialogs/ZRCCdsDialogLauncherImpl.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGuiView.h"
 #include "gui/ZRCGuiControlBar.h"
@@ -296,7 +297,7 @@ TEST_F(AssignModifiersTest, EditGroupAppliesTheClicksOnlyWhenItsDialogEndsWithOk
         Click(*dialog, 24);
         dialog->GetLinkTree().setCurrentItem(Row(*dialog, 21));
         auto* bar = dialog->findChild<ZRCGuiControlBar*>(QStringLiteral("ControlBar11793"));
-        ASSERT_TRUE(bar->FindCommand(ZRCCdsAssignAttribDlg::kCommandEditGroup)->isEnabled());
+        ASSERT_TRUE(bar->FindCommand(CmdEditModifierGroup)->isEnabled());
         m_ui.ExpectModal(QStringLiteral("ZRCCdsAddNewNominalModGroupDlg"), [accepted](QDialog& group) {
             EXPECT_EQ(group.windowTitle(), Txts::Format(11657, {QStringLiteral("Crying")}));
             if (!accepted) {

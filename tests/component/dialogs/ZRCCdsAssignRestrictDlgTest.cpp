@@ -2,6 +2,7 @@
 
 #include "dialogs/ZRCCdsDialogLauncherImpl.h"
 #include "document/DocTestSupport.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZRCGuiCtlTree3StateCheck.h"
@@ -25,7 +26,6 @@ using ECheck = ZCTgcCheckedTreeGridCtrl::ECheck;
 using Restrictions = std::set<std::pair<long, long>>;
 
 constexpr unsigned kErrorUnrestrictedSubject = 0x602B2E31u;
-constexpr unsigned kCmdAssignRestrictions = 33406;
 
 // Two behavior groups (Locomotion with a nested group, Vocal), one inactive behavior group, and two
 // subjects in each sampling group besides the ones a new scheme brings.
@@ -302,7 +302,7 @@ TEST_F(AssignRestrictDlgFixture, TheCommandOpensTheDialogWhileThereAreCandidates
     // The library's launcher, as attaching the library installs it.
     ZRCCdsDialogLauncher* previous = ZRCCdsDialogLauncher::Install(&ZRCCdsDialogLauncherImpl::Library());
     const auto enabled = [this] {
-        ZCGuiCmdUI state(kCmdAssignRestrictions);
+        ZCGuiCmdUI state(CmdAssignRestrictions);
         EXPECT_TRUE(m_doc->OnCommandUI(state));
         return state.IsEnabled();
     };
@@ -316,7 +316,7 @@ TEST_F(AssignRestrictDlgFixture, TheCommandOpensTheDialogWhileThereAreCandidates
             restrict.OnOK();
             return dialog.result();
         });
-        EXPECT_TRUE(m_doc->OnCommand(kCmdAssignRestrictions));
+        EXPECT_TRUE(m_doc->OnCommand(CmdAssignRestrictions));
     }
     EXPECT_TRUE(m_scheme.HasRestriction(m_child, m_vocal));
     EXPECT_EQ(RestrictionHints(), 1);

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "document/ZRCCdsCommandIds.h"
 #include "gui/ZCTgcTreeGridView.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "shell/ZRCCdsElementsSplitView.h"
@@ -82,7 +83,7 @@ TEST_F(ShellMenusTest, HeaderMenuIsTheItemMenuOnlyWhileTheViewHasASelection)
     EXPECT_EQ(menu->objectName(), QStringLiteral("contextMenu%1").arg(ZRCCdsTreeGridView::MenuNoSelectionPanes));
 
     // Its commands are the element view's: select all selects the rows there.
-    QAction* selectAll = FindCommand(*menu, ZRCCdsTreeGridView::CmdSelectAll);
+    QAction* selectAll = FindCommand(*menu, CmdSelectAll);
     ASSERT_NE(selectAll, nullptr);
     ASSERT_TRUE(selectAll->isEnabled());
     selectAll->trigger();
@@ -94,7 +95,7 @@ TEST_F(ShellMenusTest, HeaderMenuIsTheItemMenuOnlyWhileTheViewHasASelection)
     menu = OpenMenu(*view);
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("contextMenu%1").arg(ZRCCdsTreeGridView::MenuHeaderTree));
-    EXPECT_NE(FindCommand(*menu, ZRCCdsTreeGridView::CmdChooseColumns), nullptr);
+    EXPECT_NE(FindCommand(*menu, CmdChooseColumns), nullptr);
     menu->close();
 }
 
@@ -124,15 +125,15 @@ TEST_F(ShellMenusTest, ModuleMenuDropsDownFromTheRightBarWithoutHiddenModifiers)
         auto* frame = qobject_cast<ZRCCdsElementsFrameWnd*>(Frame());
         ASSERT_NE(frame, nullptr);
         // The module menu drops down from the right tool bar's button.
-        QAction* dropDown = frame->GetRightBar()->FindCommand(ZRCCdsElementsFrameWnd::kCmdModuleMenu);
+        QAction* dropDown = frame->GetRightBar()->FindCommand(CmdModuleMenu);
         ASSERT_NE(dropDown, nullptr);
         EXPECT_EQ(dropDown->menu(), frame->GetModuleMenu());
         const std::set<unsigned> ids = Commands(*frame->GetModuleMenu());
-        EXPECT_EQ(ids.count(ZRCCdsElementsFrameWnd::kCmdModifierColumns), hidden ? 0u : 1u);
-        EXPECT_EQ(ids.count(ZRCCdsElementsFrameWnd::kCmdToggleModifiers), hidden ? 0u : 1u);
+        EXPECT_EQ(ids.count(CmdModifierColumns), hidden ? 0u : 1u);
+        EXPECT_EQ(ids.count(CmdToggleModifiers), hidden ? 0u : 1u);
         // The other panes' entries stay.
-        EXPECT_EQ(ids.count(ZRCCdsElementsFrameWnd::kCmdBehaviorColumns), 1u);
-        EXPECT_EQ(ids.count(ZRCCdsElementsFrameWnd::kCmdToggleSubjects), 1u);
+        EXPECT_EQ(ids.count(CmdBehaviorColumns), 1u);
+        EXPECT_EQ(ids.count(CmdToggleSubjects), 1u);
         frame->CloseFrame();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(Frame(), nullptr);
@@ -145,7 +146,7 @@ TEST_F(ShellMenusTest, ToolBarButtonsAreEnabledAsSoonAsTheFrameOpens)
     auto* frame = qobject_cast<ZRCCdsElementsFrameWnd*>(Frame());
     ASSERT_NE(frame, nullptr);
     // No event has been processed yet: the enabling does not wait for the timer.
-    for (const unsigned command : {ZRCCdsElementsFrameWnd::kCmdCheck, ZRCCdsElementsFrameWnd::kCmdSettings}) {
+    for (const unsigned command : {CmdCheckToolBar, CmdSettingsToolBar}) {
         QAction* button = frame->GetLeftBar()->FindCommand(command);
         ASSERT_NE(button, nullptr);
         EXPECT_TRUE(button->isEnabled()) << command;

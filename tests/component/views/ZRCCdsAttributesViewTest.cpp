@@ -4,6 +4,7 @@
 
 #include "PaneTestSupport.h"
 #include "ZRCCssAttribute.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
 #include "services/ZRCGuiColorRef.h"
@@ -174,16 +175,16 @@ TEST_F(ZRCCdsAttributesViewTest, CommandsFollowWhetherTheGroupHoldsValues)
 {
     Open();
     PaneGrid().SetCaretItem(PaneRow(19), true);
-    EXPECT_TRUE(Enabled(ZRCCdsTreeGridView::CmdElementCommandA));
-    EXPECT_TRUE(Enabled(ZRCCdsTreeGridView::CmdToggleActive));
+    EXPECT_TRUE(Enabled(CmdElementCommandA));
+    EXPECT_TRUE(Enabled(CmdToggleActive));
     PaneGrid().SetCaretItem(PaneRow(24), true);
-    EXPECT_FALSE(Enabled(ZRCCdsTreeGridView::CmdElementCommandA));
+    EXPECT_FALSE(Enabled(CmdElementCommandA));
     PaneGrid().EnsureVisible(FreeValuesRow(24));
     PaneGrid().SetCaretItem(FreeValuesRow(24), true);
-    EXPECT_FALSE(Enabled(ZRCCdsTreeGridView::CmdToggleActive));
-    EXPECT_TRUE(Enabled(ZRCCdsTreeGridView::CmdEditCell));
+    EXPECT_FALSE(Enabled(CmdToggleActive));
+    EXPECT_TRUE(Enabled(CmdEditCell));
     m_rights->SetConfigLocked(true);
-    EXPECT_FALSE(Enabled(ZRCCdsTreeGridView::CmdEditCell));
+    EXPECT_FALSE(Enabled(CmdEditCell));
 }
 
 TEST_F(ZRCCdsAttributesViewTest, RendersTheExample)

@@ -4,6 +4,7 @@
 
 #include "PaneTestSupport.h"
 #include "ZRCCssBehavior.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "gui/ZCGuiDlgColorHatch.h"
 #include "gui/ZCTgcChoiceEdit.h"
 #include "services/Txts.h"
@@ -61,10 +62,10 @@ TEST_F(ZRCCdsBehaviorsViewTest, ColumnsFollowTheirDefaultsTheSamplingMethodAndTh
 
     // Show-all keeps the columns the rights and the sampling method do not offer hidden.
     m_rights->SetHidden(6, true);
-    Pane().view->OnCommand(ZRCCdsTreeGridView::CmdShowAllColumns);
+    Pane().view->OnCommand(CmdShowAllColumns);
     EXPECT_EQ(ShownSet(), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     m_rights->SetHidden(6, false);
-    Pane().view->OnCommand(ZRCCdsTreeGridView::CmdShowAllColumns);
+    Pane().view->OnCommand(CmdShowAllColumns);
     EXPECT_EQ(ShownSet(), (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
@@ -72,7 +73,7 @@ TEST_F(ZRCCdsBehaviorsViewTest, InstantaneousSamplingHidesEventTypeAndStopCodeAn
 {
     ZRCCdsBehaviorsView& view = Open(2);
     EXPECT_EQ(ShownColumns(), (std::vector<int>{0, 2}));
-    view.OnCommand(ZRCCdsTreeGridView::CmdShowAllColumns);
+    view.OnCommand(CmdShowAllColumns);
     EXPECT_EQ(ShownSet(), (std::set<int>{0, 1, 2, 3, 4, 7, 8}));
     EXPECT_EQ(view.GetFixedColumns(), (std::vector<int>{0, 5, 6}));
 }
@@ -437,10 +438,10 @@ TEST_F(ZRCCdsBehaviorsViewTest, KeyCodeCommandsThatFindNoCodeSaySo)
         bool select;
     };
     const Case cases[] = {
-        {ZRCCdsTreeGridView::CmdGenerateMissingStartCodes, ZRCCdsTreeGridView::ColumnStartCode, false},
-        {ZRCCdsTreeGridView::CmdGenerateMissingStartCodes, ZRCCdsTreeGridView::ColumnName, false},
-        {ZRCCdsTreeGridView::CmdGenerateSelectedKeys, ZRCCdsTreeGridView::ColumnStartCode, true},
-        {ZRCCdsTreeGridView::CmdGenerateSelectedKeys, ZRCCdsTreeGridView::ColumnName, true},
+        {CmdGenerateMissingStartCodes, ZRCCdsTreeGridView::ColumnStartCode, false},
+        {CmdGenerateMissingStartCodes, ZRCCdsTreeGridView::ColumnName, false},
+        {CmdGenerateSelectedKeys, ZRCCdsTreeGridView::ColumnStartCode, true},
+        {CmdGenerateSelectedKeys, ZRCCdsTreeGridView::ColumnName, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.command) + " in column " + std::to_string(c.column));

@@ -5,6 +5,7 @@
 #include "PaneTestSupport.h"
 #include "dialogs/ZRCCdsAssignRestrictDlg.h"
 #include "dialogs/ZRCCdsDialogLauncherImpl.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "gui/ZRCGuiCtlTree3StateCheck.h"
 #include "testing/ZRCGuiScriptedInteraction.h"
 #include "framework/ZCGuiCmdUI.h"
@@ -124,13 +125,13 @@ TEST_F(ZRCCdsSubjectsViewTest, ClicksEditSubjectsButNeverTheirGroups)
         return state.IsEnabled();
     };
     PaneGrid().SetCaretItem(PaneRow(3), true);
-    EXPECT_FALSE(enabled(ZRCCdsTreeGridView::CmdToggleActive));
-    EXPECT_FALSE(enabled(ZRCCdsTreeGridView::CmdEditCell));
+    EXPECT_FALSE(enabled(CmdToggleActive));
+    EXPECT_FALSE(enabled(CmdEditCell));
     PaneGrid().SetCaretItem(PaneRow(4), true);
-    EXPECT_TRUE(enabled(ZRCCdsTreeGridView::CmdToggleActive));
-    EXPECT_TRUE(enabled(ZRCCdsTreeGridView::CmdEditCell));
+    EXPECT_TRUE(enabled(CmdToggleActive));
+    EXPECT_TRUE(enabled(CmdEditCell));
     m_rights->SetConfigLocked(true);
-    EXPECT_FALSE(enabled(ZRCCdsTreeGridView::CmdToggleActive));
+    EXPECT_FALSE(enabled(CmdToggleActive));
 }
 
 TEST_F(ZRCCdsSubjectsViewTest, ANewSubjectStartsWithEveryRestriction)

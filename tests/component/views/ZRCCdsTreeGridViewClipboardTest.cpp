@@ -5,6 +5,7 @@
 #include "ClipboardBlockCodec.h"
 #include "ViewTestSupport.h"
 #include "ZRCCssElement.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "services/Txts.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ TEST_F(ZRCCdsTreeGridViewClipboard, CopyPutsTheRecordsAndATabSeparatedText)
     Open(std::move(scheme));
     Doc().SetElementDesription(14, QStringLiteral("Tears"));
     Select({14, 12});
-    View().OnCommand(V::CmdCopy);
+    View().OnCommand(CmdCopy);
     const QMimeData* mime = Clipboard();
     ASSERT_NE(mime, nullptr);
     ASSERT_TRUE(mime->hasFormat(View().GetClipboardMimeType()));
@@ -109,7 +110,7 @@ TEST_F(ZRCCdsTreeGridViewClipboard, CopyWithoutSelectionLeavesTheClipboardAlone)
     OpenExample();
     QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
     Grid().clearSelection();
-    View().OnCommand(V::CmdCopy);
+    View().OnCommand(CmdCopy);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep me"));
 }
 
@@ -117,11 +118,11 @@ TEST_F(ZRCCdsTreeGridViewClipboard, RecordsPasteWithinAndBetweenDocumentsOfOneKi
 {
     OpenExample();
     Select({13});
-    View().OnCommand(V::CmdCopy);
+    View().OnCommand(CmdCopy);
 
     // Within the document: into another group.
     Select({15});
-    View().OnCommand(V::CmdPaste);
+    View().OnCommand(CmdPaste);
     std::vector<long> talk = Children(15);
     ASSERT_EQ(talk.size(), 4u);
     const ZRCCssElement* copy = Scheme().GetElement(talk.back());
@@ -135,7 +136,7 @@ TEST_F(ZRCCdsTreeGridViewClipboard, RecordsPasteWithinAndBetweenDocumentsOfOneKi
     const long group = other.scheme->AddNewGroup(Css::Behavior);
     other.doc->UpdateAllViews(nullptr, ZRCCdsDoc::HintReloadAll, nullptr);
     Select({group}, &other);
-    other.view->OnCommand(V::CmdPaste);
+    other.view->OnCommand(CmdPaste);
     const long pasted = Named(*other.scheme, Css::Behavior, L"Smiling");
     ASSERT_NE(pasted, -1);
     EXPECT_EQ(other.scheme->GetParentId(pasted), group);
@@ -146,14 +147,14 @@ TEST_F(ZRCCdsTreeGridViewClipboard, ADifferentPaneFormatIsPastedAsText)
 {
     OpenExample();
     Select({16});
-    View().OnCommand(V::CmdCopy);
+    View().OnCommand(CmdCopy);
 
     ViewTestDocument& subjects = Open(LoadExample(), Css::Subject);
     subjects.view->formatName = QStringLiteral("Test coding scheme clipboard format: Subjects");
     ASSERT_FALSE(Clipboard()->hasFormat(subjects.view->GetClipboardMimeType()));
     const long before = subjects.scheme->GetNrOfElements(Css::Subject, false);
     Select({1}, &subjects);
-    subjects.view->OnCommand(V::CmdPaste);
+    subjects.view->OnCommand(CmdPaste);
     // Two lines of text: the header line and Praise, each one new subject.
     EXPECT_EQ(subjects.scheme->GetNrOfElements(Css::Subject, false), before + 2);
     long praise = -1;
@@ -191,7 +192,7 @@ TEST_F(ZRCCdsTreeGridViewClipboard, AnUnreadableBlockIsRefusedAndNothingChanges)
          {Case{"record count", huge}, Case{"cut short", truncated}, Case{"text length", overlong}}) {
         PutOnClipboard(View().GetClipboardMimeType(), c.bytes, QStringLiteral("Not\tthis\r\n"));
         Select({7});
-        View().OnCommand(V::CmdPaste);
+        View().OnCommand(CmdPaste);
         EXPECT_EQ(Scheme().GetNrOfElements(Css::Behavior, false), count) << c.what << ": nothing pasted";
         ASSERT_FALSE(m_errors->ReportedIds().empty()) << c.what;
         EXPECT_EQ(m_errors->ReportedIds().back(), 0xA02B2E3Au) << c.what;
@@ -208,7 +209,7 @@ TEST_F(ZRCCdsTreeGridViewClipboard, TextPastedIntoAnOpenEditorKeepsWithinTheColu
     View().InvokeItemEditing(Row(8), 0);
     ASSERT_TRUE(Grid().IsEditing());
     QGuiApplication::clipboard()->setText(QStringLiteral("Wandering about\r\nsecond line"));
-    View().OnCommand(V::CmdPaste);
+    View().OnCommand(CmdPaste);
     ASSERT_TRUE(Grid().IsEditing()) << "the editor stays open";
     Grid().EndInPlaceEdit(true);
     EXPECT_EQ(Scheme().GetElement(8)->GetName(), L"Wander");
@@ -218,7 +219,7 @@ TEST_F(ZRCCdsTreeGridViewClipboard, TextPastedIntoAnOpenEditorKeepsWithinTheColu
     View().InvokeItemEditing(Row(8), 2);
     ASSERT_TRUE(Grid().IsEditing());
     QGuiApplication::clipboard()->setText(QStringLiteral("wxyz"));
-    View().OnCommand(V::CmdPaste);
+    View().OnCommand(CmdPaste);
     Grid().EndInPlaceEdit(true);
     EXPECT_EQ(Scheme().GetElement(8)->GetStartCode(), L"wxy");
 }

@@ -1,6 +1,7 @@
 // The element view base: columns from their records, the persisted layout, fitting the tree column,
 // resizing, and the column commands with the column chooser.
 #include "ViewTestSupport.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "gui/ZRCGuiDlgShowColumnImpl.h"
 #include "services/WpeColumnInfo.h"
 #include "services/ZCWPeBaseWndSettings.h"
@@ -159,14 +160,14 @@ TEST_F(ZRCCdsTreeGridViewColumns, HideAndShowAllWorkOnTheCurrentColumnAndAlsoWhi
     OpenExample(Css::Behavior);
     m_rights->SetConfigLocked(true);
     Grid().SetCurrentColumn(2);
-    ASSERT_TRUE(Enabled(View(), ZRCCdsTreeGridView::CmdHideColumn));
-    EXPECT_TRUE(View().OnCommand(ZRCCdsTreeGridView::CmdHideColumn));
+    ASSERT_TRUE(Enabled(View(), CmdHideColumn));
+    EXPECT_TRUE(View().OnCommand(CmdHideColumn));
     EXPECT_FALSE(Grid().IsColumnShown(2));
     Grid().SetCurrentColumn(0);
-    View().OnCommand(ZRCCdsTreeGridView::CmdHideColumn);
+    View().OnCommand(CmdHideColumn);
     EXPECT_TRUE(Grid().IsColumnShown(0)) << "the tree column stays";
     Grid().ShowColumn(4, false);
-    View().OnCommand(ZRCCdsTreeGridView::CmdShowAllColumns);
+    View().OnCommand(CmdShowAllColumns);
     for (int column = 0; column < Grid().GetColumnCount(); ++column) {
         EXPECT_TRUE(Grid().IsColumnShown(column)) << column;
     }
@@ -185,7 +186,7 @@ TEST_F(ZRCCdsTreeGridViewColumns, TheColumnChooserAppliesTheChoiceOnlyOnOk)
         EXPECT_TRUE(chooser.SetColumnChecked(3, true));
         return static_cast<int>(QDialog::Rejected);
     });
-    View().OnCommand(ZRCCdsTreeGridView::CmdChooseColumns);
+    View().OnCommand(CmdChooseColumns);
     EXPECT_TRUE(Grid().IsColumnShown(1)) << "cancelled";
     EXPECT_FALSE(Grid().IsColumnShown(3));
 
@@ -195,7 +196,7 @@ TEST_F(ZRCCdsTreeGridViewColumns, TheColumnChooserAppliesTheChoiceOnlyOnOk)
         chooser.SetColumnChecked(3, true);
         return static_cast<int>(QDialog::Accepted);
     });
-    View().OnCommand(ZRCCdsTreeGridView::CmdChooseColumns);
+    View().OnCommand(CmdChooseColumns);
     EXPECT_FALSE(Grid().IsColumnShown(1));
     EXPECT_TRUE(Grid().IsColumnShown(3));
     EXPECT_EQ(Grid().GetColumnWidth(3), 30);

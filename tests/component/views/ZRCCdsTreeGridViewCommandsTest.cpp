@@ -3,6 +3,7 @@
 #include "ViewTestSupport.h"
 #include "ZRCCodingSchemeSettings.h"
 #include "ZRCCssElement.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
 
@@ -53,20 +54,20 @@ TEST_F(ZRCCdsTreeGridViewCommands, EnablingFollowsSelectionAndLock)
     };
     // 18 is inactive, 14 has a sound file, 13 is scored.
     const std::vector<Case> cases = {
-        {"copy", {8}, V::CmdCopy, true},
-        {"select all", {}, V::CmdSelectAll, true},
-        {"paste with one row", {8}, V::CmdPaste, true},
-        {"paste with two rows", {8, 9}, V::CmdPaste, false},
-        {"delete", {8, 9}, V::CmdDelete, true},
-        {"delete an inactive element", {18}, V::CmdDelete, true},
-        {"cut an inactive element", {18}, V::CmdCut, false},
-        {"edit an inactive element", {18}, V::CmdEditCell, false},
-        {"generate codes for the selection", {8, 13}, V::CmdGenerateSelectedKeys, true},
-        {"generate codes with an inactive element", {8, 18}, V::CmdGenerateSelectedKeys, false},
-        {"toggle active", {18}, V::CmdToggleActive, true},
-        {"play sound outside the sound column", {14}, V::CmdPlaySound, false},
-        {"clear sound of an element without one", {13}, V::CmdClearSound, false},
-        {"element command A", {8}, V::CmdElementCommandA, true},
+        {"copy", {8}, CmdCopy, true},
+        {"select all", {}, CmdSelectAll, true},
+        {"paste with one row", {8}, CmdPaste, true},
+        {"paste with two rows", {8, 9}, CmdPaste, false},
+        {"delete", {8, 9}, CmdDelete, true},
+        {"delete an inactive element", {18}, CmdDelete, true},
+        {"cut an inactive element", {18}, CmdCut, false},
+        {"edit an inactive element", {18}, CmdEditCell, false},
+        {"generate codes for the selection", {8, 13}, CmdGenerateSelectedKeys, true},
+        {"generate codes with an inactive element", {8, 18}, CmdGenerateSelectedKeys, false},
+        {"toggle active", {18}, CmdToggleActive, true},
+        {"play sound outside the sound column", {14}, CmdPlaySound, false},
+        {"clear sound of an element without one", {13}, CmdClearSound, false},
+        {"element command A", {8}, CmdElementCommandA, true},
     };
     for (const Case& c : cases) {
         Select(c.selection);
@@ -74,7 +75,7 @@ TEST_F(ZRCCdsTreeGridViewCommands, EnablingFollowsSelectionAndLock)
         m_rights->SetConfigLocked(false);
         EXPECT_EQ(Enabled(View(), c.command), c.unlocked) << c.what << " (unlocked)";
         m_rights->SetConfigLocked(true);
-        const bool alwaysOn = c.command == V::CmdCopy || c.command == V::CmdSelectAll;
+        const bool alwaysOn = c.command == CmdCopy || c.command == CmdSelectAll;
         EXPECT_EQ(Enabled(View(), c.command), alwaysOn) << c.what << " (locked)";
     }
     m_rights->SetConfigLocked(false);
@@ -82,14 +83,14 @@ TEST_F(ZRCCdsTreeGridViewCommands, EnablingFollowsSelectionAndLock)
     // The sound commands want the sound column and elements with a sound file.
     Grid().SetCurrentColumn(TestElementView::ColumnSound);
     Select({14});
-    EXPECT_TRUE(Enabled(View(), V::CmdPlaySound));
-    EXPECT_TRUE(Enabled(View(), V::CmdClearSound));
+    EXPECT_TRUE(Enabled(View(), CmdPlaySound));
+    EXPECT_TRUE(Enabled(View(), CmdClearSound));
     Scheme().GetElement(13)->SetSoundFileName(L"/tmp/other.wav");
     Select({14, 13});
-    EXPECT_FALSE(Enabled(View(), V::CmdPlaySound)) << "exactly one sound";
-    EXPECT_TRUE(Enabled(View(), V::CmdClearSound));
+    EXPECT_FALSE(Enabled(View(), CmdPlaySound)) << "exactly one sound";
+    EXPECT_TRUE(Enabled(View(), CmdClearSound));
     Select({});
-    EXPECT_FALSE(Enabled(View(), V::CmdClearSound));
+    EXPECT_FALSE(Enabled(View(), CmdClearSound));
 
     // A command that is not the pane's is not answered.
     ZCGuiCmdUI other(33401);
@@ -101,14 +102,14 @@ TEST_F(ZRCCdsTreeGridViewCommands, DeleteAndCutAreOffForFixedGroupsAndWhenTheHos
 {
     OpenExample(Css::Subject);
     Select({1}); // the fixed continuous-sampling group
-    EXPECT_FALSE(Enabled(View(), V::CmdDelete));
-    EXPECT_FALSE(Enabled(View(), V::CmdCut));
+    EXPECT_FALSE(Enabled(View(), CmdDelete));
+    EXPECT_FALSE(Enabled(View(), CmdCut));
     Select({2});
-    EXPECT_TRUE(Enabled(View(), V::CmdDelete));
+    EXPECT_TRUE(Enabled(View(), CmdDelete));
     Doc().EnableDelete(false);
-    EXPECT_FALSE(Enabled(View(), V::CmdDelete));
-    EXPECT_FALSE(Enabled(View(), V::CmdCut));
-    EXPECT_TRUE(Enabled(View(), V::CmdCopy));
+    EXPECT_FALSE(Enabled(View(), CmdDelete));
+    EXPECT_FALSE(Enabled(View(), CmdCut));
+    EXPECT_TRUE(Enabled(View(), CmdCopy));
 }
 
 TEST_F(ZRCCdsTreeGridViewCommands, DeleteAsksFirstAndKeepsEverythingOnNo)
@@ -116,12 +117,12 @@ TEST_F(ZRCCdsTreeGridViewCommands, DeleteAsksFirstAndKeepsEverythingOnNo)
     OpenExample();
     Select({9, 10});
     m_ui.ExpectWarning(100).Decline();
-    EXPECT_TRUE(View().OnCommand(V::CmdDelete));
+    EXPECT_TRUE(View().OnCommand(CmdDelete));
     EXPECT_NE(Scheme().GetElement(9), nullptr);
     EXPECT_NE(Row(10), nullptr);
 
     m_ui.ExpectWarning(100).Accept();
-    View().OnCommand(V::CmdDelete);
+    View().OnCommand(CmdDelete);
     EXPECT_EQ(Scheme().GetElement(9), nullptr);
     EXPECT_EQ(Scheme().GetElement(10), nullptr);
     EXPECT_EQ(Row(9), nullptr);
@@ -137,7 +138,7 @@ TEST_F(ZRCCdsTreeGridViewCommands, ScoredElementsAreKeptAndOfferedForInactivatio
     Select({14, 13, 16}); // 13 is scored, and scored elements may not be deleted
     m_ui.ExpectWarning(100).Accept();
     m_ui.ExpectMessage(Txts::GetString(11620)).Answer(ZRCGuiInteraction::Yes);
-    View().OnCommand(V::CmdDelete);
+    View().OnCommand(CmdDelete);
     EXPECT_EQ(Scheme().GetElement(14), nullptr);
     EXPECT_EQ(Scheme().GetElement(16), nullptr);
     ASSERT_NE(Scheme().GetElement(13), nullptr);
@@ -151,7 +152,7 @@ TEST_F(ZRCCdsTreeGridViewCommands, ScoredElementsAreKeptAndOfferedForInactivatio
     Select({13});
     m_ui.ExpectWarning(100).Accept();
     m_ui.ExpectMessage(Txts::GetString(11620)).Answer(ZRCGuiInteraction::No);
-    View().OnCommand(V::CmdDelete);
+    View().OnCommand(CmdDelete);
     EXPECT_FALSE(Scheme().IsElementInactive(13));
     EXPECT_TRUE(m_ui.Done());
 }
@@ -161,10 +162,10 @@ TEST_F(ZRCCdsTreeGridViewCommands, CutCopiesThenDeletesWithTheWarning)
     OpenExample();
     Select({16});
     m_ui.ExpectWarning(100).Accept();
-    View().OnCommand(V::CmdCut);
+    View().OnCommand(CmdCut);
     EXPECT_EQ(Scheme().GetElement(16), nullptr);
     Select({15});
-    View().OnCommand(V::CmdPaste);
+    View().OnCommand(CmdPaste);
     const ZRCCssElement* back = Scheme().FindElementByKindAndName(Css::Behavior, L"Praise");
     ASSERT_NE(back, nullptr) << "pasted back";
     EXPECT_EQ(back->GetParentId(), 15);
@@ -175,11 +176,11 @@ TEST_F(ZRCCdsTreeGridViewCommands, ToggleActiveGivesEveryoneTheOppositeOfTheFirs
 {
     OpenExample();
     Select({17, 18}); // active, then inactive
-    View().OnCommand(V::CmdToggleActive);
+    View().OnCommand(CmdToggleActive);
     EXPECT_TRUE(Scheme().IsElementInactive(17));
     EXPECT_TRUE(Scheme().IsElementInactive(18));
     Select({18, 8});
-    View().OnCommand(V::CmdToggleActive);
+    View().OnCommand(CmdToggleActive);
     EXPECT_FALSE(Scheme().IsElementInactive(18));
     EXPECT_FALSE(Scheme().IsElementInactive(8));
 }
@@ -211,13 +212,13 @@ TEST_F(ZRCCdsTreeGridViewCommands, MissingAndAllStartCodes)
     OpenExample();
     Scheme().SetElementStartCode(9, L"");
     const std::wstring codeOf8 = Scheme().GetElement(8)->GetStartCode();
-    View().OnCommand(V::CmdGenerateMissingStartCodes);
+    View().OnCommand(CmdGenerateMissingStartCodes);
     EXPECT_FALSE(Scheme().GetElement(9)->GetStartCode().empty());
     EXPECT_EQ(Scheme().GetElement(8)->GetStartCode(), codeOf8) << "only the missing ones";
     EXPECT_EQ(Row(9)->text(2), QStr(Scheme().GetElement(9)->GetStartCode()));
 
     m_ui.ExpectWarning(103).Accept();
-    View().OnCommand(V::CmdGenerateAllStartCodes);
+    View().OnCommand(CmdGenerateAllStartCodes);
     for (const long id : {8L, 9L, 10L, 13L}) {
         EXPECT_EQ(Row(id)->text(2), QStr(Scheme().GetElement(id)->GetStartCode())) << id;
     }
@@ -229,15 +230,15 @@ TEST_F(ZRCCdsTreeGridViewCommands, SoundCommandsWorkOnTheSoundColumn)
     OpenExample();
     Grid().SetCurrentColumn(TestElementView::ColumnSound);
     Select({14});
-    View().OnCommand(V::CmdPlaySound);
+    View().OnCommand(CmdPlaySound);
     ASSERT_EQ(m_ui.OpenedFiles().size(), 1);
     EXPECT_TRUE(m_ui.OpenedFiles().front().endsWith(QStringLiteral("cry-marker.wav")));
 
     m_ui.FailOpeningWith(QStringLiteral("no program for it"));
-    View().OnCommand(V::CmdPlaySound);
+    View().OnCommand(CmdPlaySound);
     EXPECT_EQ(m_errors->ReportedIds(), (std::vector<unsigned>{0xA02B2E3Bu})) << "the failure is told";
 
-    View().OnCommand(V::CmdClearSound);
+    View().OnCommand(CmdClearSound);
     EXPECT_TRUE(Scheme().GetElement(14)->GetSoundFileName().empty());
     EXPECT_EQ(Grid().GetItemPicture(Row(14), TestElementView::ColumnSound), 4);
 }
@@ -293,22 +294,22 @@ TEST_F(ZRCCdsTreeGridViewCommands, ContextMenusFollowTheCellAndTheFirstRow)
     QMenu* menu = View().GetContextMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->objectName(), QStringLiteral("contextMenu11622"));
-    QAction* toggle = Action(*menu, V::CmdToggleActive);
+    QAction* toggle = Action(*menu, CmdToggleActive);
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(), Txts::GetString(40345)) << "the first row is inactive";
-    EXPECT_FALSE(Action(*menu, V::CmdEditCell)->isEnabled());
+    EXPECT_FALSE(Action(*menu, CmdEditCell)->isEnabled());
     menu->close();
 
     Select({17});
     View().OnContextMenu(QPoint(-1, -1), true);
     menu = View().GetContextMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Action(*menu, V::CmdToggleActive)->text(), Txts::GetString(40344));
+    EXPECT_EQ(Action(*menu, CmdToggleActive)->text(), Txts::GetString(40344));
     for (const QAction* action : menu->actions()) {
         EXPECT_FALSE(action->text().startsWith(QLatin1Char('['))) << "every entry has its text";
     }
     // An entry runs its command.
-    Action(*menu, V::CmdToggleActive)->trigger();
+    Action(*menu, CmdToggleActive)->trigger();
     EXPECT_TRUE(Scheme().IsElementInactive(17));
     menu->close();
 }
@@ -336,7 +337,7 @@ TEST_F(ZRCCdsTreeGridViewCommands, TheMouseMenuDependsOnWhereTheClickIs)
     View().OnContextMenu(header, false);
     ASSERT_NE(View().GetContextMenu(), nullptr);
     EXPECT_EQ(View().GetContextMenu()->objectName(), QStringLiteral("contextMenu11620"));
-    QAction* hide = Action(*View().GetContextMenu(), V::CmdHideColumn);
+    QAction* hide = Action(*View().GetContextMenu(), CmdHideColumn);
     ASSERT_NE(hide, nullptr);
     hide->trigger();
     EXPECT_FALSE(grid.IsColumnShown(1)) << "the header's column was hidden";

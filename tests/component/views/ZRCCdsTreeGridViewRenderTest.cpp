@@ -1,6 +1,7 @@
 // The element view base painting a realistic scheme offscreen: the picture is kept for a person to look at,
 // and its pixels are checked where the look is fixed (group rows, selection, header).
 #include "ViewTestSupport.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "services/ZRCGuiColorRef.h"
 
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ TEST_F(ZRCCdsTreeGridViewRender, TheColumnChooserListsThePaneColumns)
         }
         return static_cast<int>(QDialog::Rejected);
     });
-    View().OnCommand(ZRCCdsTreeGridView::CmdChooseColumns);
+    View().OnCommand(CmdChooseColumns);
     EXPECT_EQ(listed,
               (QStringList{QStringLiteral("Behavior name+"), QStringLiteral("Description+"),
                            QStringLiteral("Code+"), QStringLiteral("Sound-"), QStringLiteral("Comment+")}));

@@ -4,6 +4,7 @@
 #include "CDSClipboardElement.h"
 #include "ViewTestSupport.h"
 #include "ZRCCssElement.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGuiCmdUI.h"
@@ -13,9 +14,6 @@
 #include <random>
 
 namespace {
-
-constexpr unsigned kCmdUndo = 57643;
-constexpr unsigned kCmdRedo = 57644;
 
 class ZRCCdsUndo : public ViewFixture
 {
@@ -99,23 +97,23 @@ TEST_F(ZRCCdsUndo, EachOperationIsOneStepThatUndoAndRedoTakeBackAndMakeAgain)
         const std::string before = Saved();
         const QStringList rowsBefore = Rows(Grid());
         EXPECT_FALSE(Doc().CanUndo());
-        EXPECT_EQ(State(Doc(), kCmdUndo).GetText(), QStringLiteral("&Undo"));
-        EXPECT_FALSE(State(Doc(), kCmdUndo).IsEnabled());
+        EXPECT_EQ(State(Doc(), CmdUndo).GetText(), QStringLiteral("&Undo"));
+        EXPECT_FALSE(State(Doc(), CmdUndo).IsEnabled());
 
         c.edit(Doc());
         const std::string after = Saved();
         ASSERT_TRUE(after != before);
         EXPECT_EQ(Doc().GetUndoText(), QStringLiteral("Undo ") + QString::fromLatin1(c.step));
-        EXPECT_TRUE(State(Doc(), kCmdUndo).IsEnabled());
+        EXPECT_TRUE(State(Doc(), CmdUndo).IsEnabled());
 
-        EXPECT_TRUE(Doc().OnCommand(kCmdUndo));
+        EXPECT_TRUE(Doc().OnCommand(CmdUndo));
         EXPECT_TRUE(Saved() == before);
         EXPECT_EQ(Rows(Grid()), rowsBefore) << "the pane shows the scheme as it was";
         EXPECT_FALSE(Scheme().IsModified());
         EXPECT_FALSE(Doc().CanUndo());
-        EXPECT_EQ(State(Doc(), kCmdRedo).GetText(), QStringLiteral("&Redo ") + QString::fromLatin1(c.step));
+        EXPECT_EQ(State(Doc(), CmdRedo).GetText(), QStringLiteral("&Redo ") + QString::fromLatin1(c.step));
 
-        EXPECT_TRUE(Doc().OnCommand(kCmdRedo));
+        EXPECT_TRUE(Doc().OnCommand(CmdRedo));
         EXPECT_TRUE(Saved() == after);
         EXPECT_TRUE(Scheme().IsModified());
         EXPECT_FALSE(Doc().CanRedo());
@@ -134,7 +132,7 @@ TEST_F(ZRCCdsUndo, ADragOfManyRowsADeletedSelectionAndACutAreOneStepEach)
 
     Select({9, 10, 14});
     m_ui.ExpectWarning(100).Accept();
-    View().OnCommand(ZRCCdsTreeGridView::CmdDelete);
+    View().OnCommand(CmdDelete);
     EXPECT_TRUE(m_ui.Done());
     EXPECT_EQ(Scheme().GetElement(10), nullptr);
     EXPECT_EQ(Doc().GetUndoText(), QStringLiteral("Undo Delete 3 elements"));
@@ -188,13 +186,13 @@ TEST_F(ZRCCdsUndo, TheLockDisablesUndoAndRedo)
 {
     OpenExample();
     Doc().SetElementName(8, QStringLiteral("Tom & Jerry"), true);
-    EXPECT_EQ(State(Doc(), kCmdUndo).GetText(), QStringLiteral("&Undo Rename 'Tom && Jerry'"));
+    EXPECT_EQ(State(Doc(), CmdUndo).GetText(), QStringLiteral("&Undo Rename 'Tom && Jerry'"));
     m_rights->SetConfigLocked(true);
-    EXPECT_FALSE(State(Doc(), kCmdUndo).IsEnabled());
+    EXPECT_FALSE(State(Doc(), CmdUndo).IsEnabled());
     EXPECT_FALSE(Doc().Undo());
     EXPECT_EQ(Scheme().GetElement(8)->GetName(), L"Tom & Jerry");
     m_rights->SetConfigLocked(false);
-    EXPECT_TRUE(State(Doc(), kCmdUndo).IsEnabled());
+    EXPECT_TRUE(State(Doc(), CmdUndo).IsEnabled());
     EXPECT_TRUE(Doc().Undo());
     EXPECT_EQ(Scheme().GetElement(8)->GetName(), L"Solitary play");
 }

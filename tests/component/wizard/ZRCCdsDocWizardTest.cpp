@@ -1,5 +1,6 @@
 #include "../document/DocFixture.h"
 #include "WizardTestSupport.h"
+#include "document/ZRCCdsCommandIds.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/ZRCApStStorage.h"
@@ -152,11 +153,11 @@ TEST_F(DocWizardTest, NothingRunsWhileLockedOrWithoutRoom)
 
 TEST_F(DocWizardTest, TheCommandRunsTheWizardAndIsOffWhileLocked)
 {
-    ZCGuiCmdUI state(ZRCCdsDoc::kCmdNewElementWizard);
+    ZCGuiCmdUI state(CmdNewElementWizard);
     EXPECT_TRUE(m_doc->OnCommandUI(state));
     EXPECT_TRUE(state.IsEnabled());
     ExpectWizard([](Sheet&) { return false; });
-    EXPECT_TRUE(m_doc->OnCommand(ZRCCdsDoc::kCmdNewElementWizard));
+    EXPECT_TRUE(m_doc->OnCommand(CmdNewElementWizard));
     EXPECT_TRUE(ui.Done());
     m_rights->SetConfigLocked(true);
     m_doc->OnCommandUI(state);
