@@ -1,6 +1,7 @@
 #include "CdsHostComponent.h"
 
 #include "ZRCGuiUpdateNotice.h"
+#include "document/ZRCCdsAspects.h"
 
 #include <QTimer>
 

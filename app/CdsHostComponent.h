@@ -12,8 +12,6 @@ class CdsHostComponent : public ZRCGuiBaseDoc
     Q_OBJECT
 
 public:
-    static constexpr long kAspectShowSettings = 305;
-
     CdsHostComponent(std::function<void()> showSettings, std::function<void()> changed);
 
     // The host never becomes the active component; it has no windows of its own here.

@@ -12,6 +12,7 @@
 #include "CdsSession.h"
 #include "ZRCGuiUpdateNotice.h"
 #include "ZRIApStNonConstInterface.h"
+#include "document/ZRCCdsAspects.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGuiCmdUI.h"
@@ -47,8 +48,6 @@
 
 namespace {
 
-constexpr long kAspectLock = 87;
-constexpr long kAspectUnlock = 88;
 constexpr int kTaskSave = 10;
 constexpr int kTaskDiscard = 11;
 constexpr int kTaskSaveAs = 12;

@@ -1,5 +1,6 @@
 #include "ZRCCdsDoc.h"
 
+#include "ZRCCdsAspects.h"
 #include "ZRCCdsHintElements.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCodingSchemeSettings.h"
@@ -23,14 +24,6 @@
 
 #include <algorithm>
 #include <QPointer>
-
-namespace {
-
-// Aspect codes the document sends.
-constexpr long kAspectLockChanged = 120;
-constexpr long kAspectActivated = 311;
-
-} // namespace
 
 ZRCCdsDoc::ZRCCdsDoc(const ZRICssSReadInterface* readInterface, ZRICssSWriteInterface* writeInterface,
                      const ZRIPrjSConstInterface* projectInterface,
@@ -108,72 +101,72 @@ bool ZRCCdsDoc::OnUpdateComponent(long long, QObject*)
 bool ZRCCdsDoc::UpdateGUIComponent(const ZRCGuiUpdateAspect& aspect)
 {
     switch (aspect.GetCode()) {
-    case 4:
+    case kAspectForbidDelete:
         m_deleteAllowed = false;
         return true;
-    case 5:
+    case kAspectAllowDelete:
         m_deleteAllowed = true;
         return true;
-    case 31:
+    case kAspectCloseFrame:
         m_activationSuppressed = 1;
         OnShowCodingScheme(false);
         return true;
-    case 32:
+    case kAspectShowSubjects:
         m_activationSuppressed = 1;
         OnShowSubjects(true);
         return true;
-    case 33:
+    case kAspectShowBehaviors:
         m_activationSuppressed = 1;
         OnShowBehaviors(true);
         return true;
-    case 34:
+    case kAspectShowModifiers:
         m_activationSuppressed = 1;
         OnShowAttributes(true);
         return true;
-    case 35:
+    case kAspectHideSubjects:
         m_activationSuppressed = 1;
         OnShowSubjects(false);
         return true;
-    case 36:
+    case kAspectHideBehaviors:
         m_activationSuppressed = 1;
         OnShowBehaviors(false);
         return true;
-    case 37:
+    case kAspectHideModifiers:
         m_activationSuppressed = 1;
         OnShowAttributes(false);
         SendHint(HintReloadAll);
         return true;
-    case 38:
-    case 39:
-    case 40:
+    case kAspectReloadViewsA:
+    case kAspectReloadViewsB:
+    case kAspectReloadViewsC:
         SendHint(HintReloadAll);
         return true;
-    case 41:
+    case kAspectAddBehaviorGroup:
         AddNewBehaviorGroup(false, false, false);
         return true;
-    case 42:
+    case kAspectAddModifierGroup:
         AddNewAttributeGroup(true, DialogTypeNewGroup, -1);
         return true;
-    case 87:
+    case kAspectLock:
         UpdateLockCds(true);
         return true;
-    case 88:
+    case kAspectUnlock:
         UpdateLockCds(false);
         return true;
-    case 119:
+    case kAspectReopen:
         OnOpenCds();
         return true;
-    case 120:
+    case kAspectLockChanged:
         if (IsActiveComponent()) {
             OnDeactivateComponent(nullptr);
             OnActivateComponent();
             OnOpenCds();
         }
         return true;
-    case 303:
+    case kAspectSubjectsChanged:
         SendHint(HintSubjectsReloaded);
         return true;
-    case 309:
+    case kAspectSettingsEdited:
         if (IsActiveComponent()) {
             UpdateAfterEditSettings();
         }

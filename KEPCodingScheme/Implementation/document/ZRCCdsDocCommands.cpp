@@ -1,7 +1,8 @@
 // ZRCCdsDoc: the commands of the coding-scheme menus and tool bars, adding next to the selection of the
 // active pane, the check commands and the help window.
-#include "ZRCCdsCommandIds.h"
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsAspects.h"
+#include "ZRCCdsCommandIds.h"
 #include "ZRCCdsErrorsWindowFactory.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICdsElementView.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr long kAspectShowSettings = 305;
 constexpr double kHelpSizeFactor = 1.1;
 
 enum TextId : unsigned

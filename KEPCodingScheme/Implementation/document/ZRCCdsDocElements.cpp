@@ -1,5 +1,6 @@
 // ZRCCdsDoc: creating, deleting, inactivating and moving elements, and the limits that govern them.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsAspects.h"
 #include "ZRCCdsLimits.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCodingSchemeSettings.h"
@@ -26,12 +27,6 @@ constexpr unsigned kErrorGroupLimit = 0xA02B2E24u;
 constexpr unsigned kErrorMaxSubjects = 0xA02B2E2Eu;
 constexpr unsigned kErrorMaxBehaviors = 0xA02B2E2Fu;
 constexpr unsigned kErrorMaxModifiers = 0xA02B2E30u;
-
-constexpr long kAspectSubjectAdded = 110;
-constexpr long kAspectBehaviorAdded = 111;
-constexpr long kAspectModifierAdded = 112;
-constexpr long kAspectDeleted = 115;
-constexpr long kAspectChanged = 118;
 
 // The two fixed subject groups count as subjects of the scheme but are no subjects of their own.
 constexpr long kFixedSubjectGroups = 2;

@@ -1,5 +1,6 @@
 // ZRCCdsDoc: new behavior and modifier groups, each created through its dialog.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsAspects.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
 #include "ZRCCssBehavior.h"
@@ -23,9 +24,6 @@
 namespace {
 
 constexpr unsigned kErrorGroupLimit = 0xA02B2E24u;
-constexpr long kAspectBehaviorAdded = 111;
-constexpr long kAspectModifierAdded = 112;
-constexpr long kAspectRestrictionAdded = 114;
 
 enum TextId : unsigned
 {

@@ -1,6 +1,7 @@
 // ZRCCdsDoc: links between behaviors and modifiers, restrictions of subjects to behavior elements, and a
 // subject's sampling group.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsAspects.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
@@ -13,11 +14,6 @@ namespace {
 
 constexpr unsigned kErrorConnectionExists = 0x29Du;
 constexpr unsigned kErrorRestrictionExists = 0xA02B2E1Fu;
-
-constexpr long kAspectConnectionAdded = 113;
-constexpr long kAspectRestrictionAdded = 114;
-constexpr long kAspectRestrictionRemoved = 116;
-constexpr long kAspectConnectionRemoved = 117;
 
 // The service keeps a restriction with the subject first; callers may give the two in either order.
 std::pair<long, long> SubjectFirst(const ZRICssSReadInterface& read, long a, long b)

@@ -1,5 +1,6 @@
 // ZRCCdsDoc: editing one property of one element, and the display texts built from element names.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsAspects.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr unsigned kErrorNotANumber = 0xA02B2E22u;
-
-constexpr long kAspectChanged = 118;
 
 // A value of a numeric modifier group is named by a number: digits, a sign and a decimal separator.
 bool IsNumericValueName(const std::wstring& name)

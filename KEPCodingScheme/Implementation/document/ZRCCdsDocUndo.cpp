@@ -1,6 +1,7 @@
 // ZRCCdsDoc: the undo history of the scheme. The service records every change; the document groups them
 // into one step per operation, carries out Undo and Redo and shows their result in every window.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsAspects.h"
 #include "ZRCCdsWaitCursor.h"
 #include "ZRICdsPropertiesPanel.h"
 #include "ZRICssSReadInterface.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr long kAspectChanged = 118;
 // Up to this many elements changed in their fields only, the views refresh their columns; beyond it, or when
 // the tree changed, they rebuild.
 constexpr std::size_t kFewElements = 50;

@@ -1,5 +1,6 @@
 // ZRCCdsDoc: the new-element wizard and the hand-off of its records to the service.
 #include "ZRCCdsDoc.h"
+#include "ZRCCdsAspects.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
 #include "ZRCCssElement.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr int kWarningWizard = 108; // false: do not offer the wizard for a new scheme
 constexpr unsigned kErrorElementLimit = 0xA02B2E1Cu;
 constexpr unsigned kErrorGroupLimit = 0xA02B2E24u;
-constexpr long kAspectBehaviorAdded = 111;
-constexpr long kAspectBehaviorGroupAdded = 114;
 
 // What the scheme's limits leave for the wizard (every record counts against the behaviors, as groups
 // do), and the top-level group names it must not repeat.
@@ -67,7 +66,7 @@ void ZRCCdsDoc::NewElementWizard()
         // The panes rebuild to show the new groups and behaviors.
         SendHint(HintReloadAll);
         SendAspect(kAspectBehaviorAdded);
-        SendAspect(kAspectBehaviorGroupAdded);
+        SendAspect(kAspectRestrictionAdded);
     }
     if (settings) {
         settings->SetWarning(kWarningWizard, !sheet.DontShowAgain());

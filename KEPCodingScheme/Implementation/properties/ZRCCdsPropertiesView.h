@@ -37,8 +37,6 @@ class ZRCCdsPropertiesView : public ZCGuiView,
     Q_OBJECT
 
 public:
-    // Aspect sent after a subject's sampling group was chosen.
-    static constexpr long kAspectSubjectsChanged = 303;
 
     explicit ZRCCdsPropertiesView(ZCGuiDocument* document, QWidget* parent = nullptr);
     ~ZRCCdsPropertiesView() override;

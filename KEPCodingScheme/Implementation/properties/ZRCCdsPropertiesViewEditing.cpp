@@ -4,6 +4,7 @@
 #include "ZRCGuiUpdateNotice.h"
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsAspects.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "framework/ZRCGuiDocViewManager.h"
