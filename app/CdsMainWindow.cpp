@@ -4,6 +4,7 @@
 #include "CdsRecovery.h"
 #include "CdsRightsSettings.h"
 #include "CdsSchemeStorage.h"
+#include "document/ZRCCdsTextIds.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
 
@@ -358,7 +359,7 @@ void CdsMainWindow::UpdateTitle()
     name += QStringLiteral("[*]");
     // The editor's frame fills the window, so its title's lock marker is shown here.
     if (ZRCRmSService::Instance().IsConfigLocked()) {
-        name += QLatin1Char(' ') + Txts::GetString(10019);
+        name += QLatin1Char(' ') + Txts::GetString(TextReadOnly);
     }
     const QString title = (m_session ? name + " - " : QString()) + QApplication::applicationName();
     if (windowTitle() != title) {

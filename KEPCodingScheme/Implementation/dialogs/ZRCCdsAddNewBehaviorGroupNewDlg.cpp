@@ -11,6 +11,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
 #include "gui/ZCGuiDlgInformation.h"
 #include "gui/ZRCGuiControlBar.h"
@@ -43,33 +44,6 @@
 using Grid = ZRCCdsNewBehaviorGroupGridListCtrl;
 
 namespace {
-
-enum TextId : unsigned
-{
-    TextTitleNew = 11882,
-    TextTitleEdit = 11883,
-    TextTitleNewSamples = 11892,
-    TextTitleEditSamples = 11893,
-    TextBehavior = 10339,
-    TextGroupName = 11592,
-    TextExclusive = 11799,
-    TextIndependent = 11801,
-    TextExclusiveHint = 11800,
-    TextIndependentHint = 11802,
-    TextDelete = 11877,
-    TextAdd = 11884,
-    TextPlaceholder = 11804,
-    TextDefaultBehavior = 11885,
-    TextUniqueName = 11731,
-    TextHelpTitle = 10323,
-    TextHelpExclusive = 11888,
-    TextHelpExclusiveText = 11889,
-    TextHelpIndependent = 11890,
-    TextHelpIndependentText = 11891,
-    TextDeleteRemoved = 11719,
-    TextCloseWithoutChanges = 11808,
-    TextRepeatedName = 11809,
-};
 
 constexpr unsigned kErrorNotAdded = 0xA02B2E1Bu;
 constexpr unsigned kErrorGroupErrors = 0xE02B3253u;
@@ -141,8 +115,9 @@ ZRCCdsAddNewBehaviorGroupNewDlg::ZRCCdsAddNewBehaviorGroupNewDlg(Form form, ZRCC
                                                                  bool offerExhaustive, bool allowDuplicates,
                                                                  bool exhaustive, bool editExisting,
                                                                  QWidget* parent)
-    : ZCGuiDlgResizable(form == Form::Continuous ? TextTitleNew : TextTitleNewSamples, parent), m_form(form),
-      m_document(document), m_read(document.GetCSInterface()), m_groupId(groupId),
+    : ZCGuiDlgResizable(form == Form::Continuous ? TextNewBehaviorGroupTitle : TextNewSampleGroupTitle,
+                        parent),
+      m_form(form), m_document(document), m_read(document.GetCSInterface()), m_groupId(groupId),
       m_offerExhaustive(offerExhaustive), m_allowDuplicates(allowDuplicates), m_editExisting(editExisting),
       m_exhaustive(exhaustive), m_keyCounter(static_cast<std::uint32_t>(groupId))
 {
@@ -174,7 +149,8 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::BuildControls()
     layout->addLayout(body, 1);
 
     auto* nameRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(Txts::GetString(TextBehavior) + Txts::GetString(TextGroupName) + u':', this);
+    auto* nameLabel =
+        new QLabel(Txts::GetString(TextBehavior) + Txts::GetString(TextGroupNameSuffix) + u':', this);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("groupName"));
     m_name->setMaxLength(kNameLength);
@@ -207,15 +183,16 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::BuildControls()
             connect(radio, &QRadioButton::clicked, this,
                     &ZRCCdsAddNewBehaviorGroupNewDlg::OnExclusivityClicked);
         };
-        addChoice(m_exclusiveRadio, QStringLiteral("mutuallyExclusive"), TextExclusive, TextExclusiveHint);
-        addChoice(m_independentRadio, QStringLiteral("notMutuallyExclusive"), TextIndependent,
-                  TextIndependentHint);
+        addChoice(m_exclusiveRadio, QStringLiteral("mutuallyExclusive"), TextMutuallyExclusive,
+                  TextMutuallyExclusiveHint);
+        addChoice(m_independentRadio, QStringLiteral("notMutuallyExclusive"), TextNotMutuallyExclusive,
+                  TextNotMutuallyExclusiveHint);
         auto* help = new QToolButton(this);
         help->setObjectName(QStringLiteral("help"));
         help->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
         help->setIconSize(QSize(22, 22));
         help->setAutoRaise(true);
-        help->setToolTip(Txts::GetString(TextHelpTitle));
+        help->setToolTip(Txts::GetString(TextHelp));
         connect(help, &QToolButton::clicked, this, &ZRCCdsAddNewBehaviorGroupNewDlg::ShowHelp);
         choice->addWidget(help, 0, Qt::AlignTop);
         body->addLayout(choice);
@@ -282,12 +259,13 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::StartUp()
     }
     // 2. Title and name.
     if (m_editExisting) {
-        setWindowTitle(Txts::GetString(IsContinuous() ? TextTitleEdit : TextTitleEditSamples));
+        setWindowTitle(
+            Txts::GetString(IsContinuous() ? TextEditBehaviorGroupTitle : TextEditSampleGroupTitle));
         if (const ZRCCssElement* group = m_read->GetElement(m_groupId)) {
             m_name->setText(ToQ(group->GetName()));
         }
     } else {
-        setWindowTitle(Txts::GetString(IsContinuous() ? TextTitleNew : TextTitleNewSamples));
+        setWindowTitle(Txts::GetString(IsContinuous() ? TextNewBehaviorGroupTitle : TextNewSampleGroupTitle));
     }
     // 3. Mutual exclusivity.
     if (IsContinuous()) {
@@ -412,7 +390,7 @@ QString ZRCCdsAddNewBehaviorGroupNewDlg::UniqueName(const QString& base) const
     const std::set<long> ids(behaviors.begin(), behaviors.end());
     QString candidate;
     for (std::size_t i = 1; i <= behaviors.size() + 1; ++i) {
-        candidate = Txts::Format(TextUniqueName, {i == 1 ? base : base + QString::number(i - 1)});
+        candidate = Txts::Format(TextDefaultName, {i == 1 ? base : base + QString::number(i - 1)});
         if (!ids.contains(m_read->FindElementByName(candidate.toStdWString()))) {
             return candidate;
         }
@@ -567,7 +545,8 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::OnCellEdited(int row, int column)
     if (trimmed != text) {
         m_grid->SetCellText(row, column, trimmed);
     }
-    if (row == m_grid->LastRow() && !trimmed.isEmpty() && trimmed != Txts::GetString(TextPlaceholder)) {
+    if (row == m_grid->LastRow() && !trimmed.isEmpty() &&
+        trimmed != Txts::GetString(TextAddBehaviorPlaceholder)) {
         m_grid->AppendNewBehaviorRow(GetRemainingBudget() > 0);
         m_grid->FitExampleColumn();
     }
@@ -719,16 +698,16 @@ ZCGuiDlgInformation* ZRCCdsAddNewBehaviorGroupNewDlg::GetHelpWindow() const
 void ZRCCdsAddNewBehaviorGroupNewDlg::ShowHelp()
 {
     if (!m_help) {
-        m_help = new ZCGuiDlgInformation(this, Txts::GetString(TextHelpTitle), 1.1);
+        m_help = new ZCGuiDlgInformation(this, Txts::GetString(TextHelp), 1.1);
         m_help->setObjectName(QStringLiteral("behaviorGroupHelp"));
-        m_help->AddTextItem(Txts::GetString(TextHelpExclusive), true);
+        m_help->AddTextItem(Txts::GetString(TextHelpExclusiveHeading), true);
         m_help->AddTextItem(Txts::GetString(TextHelpExclusiveText));
         m_help->AddEmptyLine();
         m_help->AddImageItem(Illustration(true));
         m_help->AddEmptyLine();
         m_help->AddEmptyLine();
-        m_help->AddTextItem(Txts::GetString(TextHelpIndependent), true);
-        m_help->AddTextItem(Txts::GetString(TextHelpIndependentText));
+        m_help->AddTextItem(Txts::GetString(TextHelpNotExclusiveHeading), true);
+        m_help->AddTextItem(Txts::GetString(TextHelpNotExclusiveText));
         m_help->AddEmptyLine();
         m_help->AddImageItem(Illustration(false));
         m_help->AddEmptyLine();
@@ -767,8 +746,8 @@ bool ZRCCdsAddNewBehaviorGroupNewDlg::BuildNameList(std::vector<NameEntry>& entr
             }
             // An existing behavior would be left out and deleted: the user must name it apart.
             m_grid->setCurrentCell(row, Grid::ColumnName);
-            ZRCGuiInteraction::Instance().Inform(Txts::Format(TextRepeatedName, {name}), windowTitle(),
-                                                 ZRCGuiInteraction::Icon::Warning);
+            ZRCGuiInteraction::Instance().Inform(Txts::Format(TextRepeatedBehaviorName, {name}),
+                                                 windowTitle(), ZRCGuiInteraction::Icon::Warning);
             return false;
         }
         entries.push_back({name, element, row});
@@ -791,7 +770,8 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::DeleteRemovedBehaviors(const std::vector<N
             asked = true;
             ZRIApStNonConstInterface* storage = m_document.GetAppStWriteIF();
             if (!ZRCGuiDlgWarning::WarningMessage(storage ? storage->GetSettings() : nullptr,
-                                                  kWarningDeleteRemoved, TextDeleteRemoved, false, this)) {
+                                                  kWarningDeleteRemoved, TextDeleteRemovedBehaviorsQuestion,
+                                                  false, this)) {
                 return;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
 #include "properties/ZRCCdsCheckedTreeCtrl.h"
 #include "services/Txts.h"
@@ -15,18 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-enum TextId : unsigned
-{
-    TextModifier = 10340,
-    TextGroupName = 11592,
-    TextModifiers = 10341,
-    TextExplanation = 11658,
-    TextHeadingNew = 11655,
-    TextHeadingEdit = 11656,
-    TextExclusive = 11822,
-    TextRequired = 11823,
-};
 
 constexpr long kTemplate = 11659;
 constexpr int kNameLength = 64;
@@ -42,16 +31,17 @@ ZRCCdsAddNewNominalModGroupDlg::ZRCCdsAddNewNominalModGroupDlg(ZRCCdsDoc& docume
 {
     setObjectName(QStringLiteral("ZRCCdsAddNewNominalModGroupDlg"));
     auto* nameRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(Txts::GetString(TextModifier) + Txts::GetString(TextGroupName) + u':', this);
+    auto* nameLabel =
+        new QLabel(Txts::GetString(TextModifier) + Txts::GetString(TextGroupNameSuffix) + u':', this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     nameLabel->setBuddy(m_name);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_name, 1);
     m_extra->addLayout(nameRow);
     auto* checks = new QHBoxLayout;
-    m_exclusive = new QCheckBox(Txts::GetString(TextExclusive), this);
+    m_exclusive = new QCheckBox(Txts::GetString(TextModifiersExclusive), this);
     m_exclusive->setObjectName(QStringLiteral("mutuallyExclusive"));
-    m_required = new QCheckBox(Txts::GetString(TextRequired), this);
+    m_required = new QCheckBox(Txts::GetString(TextModifiersRequired), this);
     m_required->setObjectName(QStringLiteral("required"));
     checks->addWidget(m_exclusive);
     checks->addWidget(m_required);
@@ -71,7 +61,8 @@ ZRCCdsAddNewNominalModGroupDlg::ZRCCdsAddNewNominalModGroupDlg(ZRCCdsDoc& docume
     StartUp();
     m_name->setMaxLength(kNameLength);
     m_backLink->setVisible(showBackLink);
-    const bool edit = ShowTexts(TextHeadingNew, TextHeadingEdit, TextExplanation);
+    const bool edit =
+        ShowTexts(TextNewNominalGroupHeading, TextEditNominalGroupHeading, TextNominalExplanation);
     m_exclusive->setChecked(!edit || m_read->IsAttribMutExclusive(groupId));
     m_required->setChecked(!edit || m_read->IsAttribRequired(groupId));
 }

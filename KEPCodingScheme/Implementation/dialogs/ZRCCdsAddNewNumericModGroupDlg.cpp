@@ -3,6 +3,7 @@
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
 #include "gui/ZCSgrCGXGridListCtrl.h"
 #include "gui/ZRCGuiControlBar.h"
@@ -19,19 +20,6 @@
 
 namespace {
 
-enum TextId : unsigned
-{
-    TextModifier = 10340,
-    TextGroupName = 11592,
-    TextExplanation = 11659,
-    TextHeadingNew = 11660,
-    TextHeadingEdit = 11661,
-    TextValues = 11662,
-    TextRange = 11663,
-    TextKeyCode = 11819,
-    TextValuesLabel = 11820,
-};
-
 constexpr long kTemplate = 11658;
 constexpr int kNameLength = 64;
 constexpr int kKeyCodeLength = 3;
@@ -47,14 +35,15 @@ ZRCCdsAddNewNumericModGroupDlg::ZRCCdsAddNewNumericModGroupDlg(ZRCCdsDoc& docume
 {
     setObjectName(QStringLiteral("ZRCCdsAddNewNumericModGroupDlg"));
     auto* nameRow = new QHBoxLayout;
-    auto* nameLabel = new QLabel(Txts::GetString(TextModifier) + Txts::GetString(TextGroupName) + u':', this);
+    auto* nameLabel =
+        new QLabel(Txts::GetString(TextModifier) + Txts::GetString(TextGroupNameSuffix) + u':', this);
     nameLabel->setObjectName(QStringLiteral("nameLabel"));
     nameLabel->setBuddy(m_name);
     m_keyCode = new QLineEdit(this);
     m_keyCode->setObjectName(QStringLiteral("keyCode"));
     m_keyCode->setMaxLength(kKeyCodeLength);
     m_keyCode->setMaximumWidth(60);
-    auto* keyLabel = new QLabel(Txts::GetString(TextKeyCode), this);
+    auto* keyLabel = new QLabel(Txts::GetString(TextKeyCodeLabel), this);
     keyLabel->setBuddy(m_keyCode);
     nameRow->addWidget(nameLabel);
     nameRow->addWidget(m_name, 1);
@@ -64,7 +53,7 @@ ZRCCdsAddNewNumericModGroupDlg::ZRCCdsAddNewNumericModGroupDlg(ZRCCdsDoc& docume
     m_extra->addLayout(nameRow);
     m_valuesOrRange = new QComboBox(this);
     m_valuesOrRange->setObjectName(QStringLiteral("valuesOrRange"));
-    m_valuesOrRange->addItem(Txts::GetString(TextValues));
+    m_valuesOrRange->addItem(Txts::GetString(TextPredefinedValues));
     m_valuesOrRange->addItem(Txts::GetString(TextRange));
     m_extra->addWidget(m_valuesOrRange, 0, Qt::AlignLeft);
     auto* valuesLabel = new QLabel(Txts::GetString(TextValuesLabel), this);
@@ -77,7 +66,8 @@ ZRCCdsAddNewNumericModGroupDlg::ZRCCdsAddNewNumericModGroupDlg(ZRCCdsDoc& docume
     StartUp();
     m_name->setMaxLength(kNameLength);
     m_backLink->setVisible(showBackLink);
-    const bool edit = ShowTexts(TextHeadingNew, TextHeadingEdit, TextExplanation);
+    const bool edit =
+        ShowTexts(TextNewNumericGroupHeading, TextEditNumericGroupHeading, TextNumericExplanation);
 
     m_valuesOrRange->setCurrentIndex(m_read->CanHoldAttribValues(groupId) ? 0 : kRangeIndex);
     OnValuesOrRangeChanged(m_valuesOrRange->currentIndex());

@@ -8,6 +8,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "gui/ZRCGuiDlgWarning.h"
 #include "gui/ZRCGuiInteraction.h"
@@ -27,19 +28,6 @@
 using ECheck = ZCTgcCheckedTreeGridCtrl::ECheck;
 
 namespace {
-
-enum TextId : unsigned
-{
-    TextTitle = 11553,
-    TextModifiers = 10341,
-    TextBehavior = 10339,
-    TextHeading = 1108,
-    TextExplanation = 11691,
-    TextHint = 11727,
-    TextEditGroup = 11756,
-    TextNewGroup = 11757,
-    TextUnlinkScored = 33451,
-};
 
 constexpr int kWarningUnlinkScored = 107;
 constexpr std::uint32_t kHeadingColour = 0x00C89600;
@@ -77,7 +65,7 @@ ZRCCdsAssignAttribDlg::ZRCCdsAssignAttribDlg(ZRCCdsDoc& document, long behaviorI
     const ZRCCssElement* behavior = m_read->GetElement(behaviorId);
     const QString name = behavior ? QString::fromStdWString(behavior->GetName()) : QString();
     setWindowTitle(
-        Txts::Format(TextTitle, {Txts::GetString(TextModifiers), Txts::GetString(TextBehavior), name}));
+        Txts::Format(TextAssignTitle, {Txts::GetString(TextModifiers), Txts::GetString(TextBehavior), name}));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -86,10 +74,12 @@ ZRCCdsAssignAttribDlg::ZRCCdsAssignAttribDlg(ZRCCdsDoc& document, long behaviorI
     body->setContentsMargins(14, 12, 14, 10);
     body->setSpacing(6);
     root->addLayout(body, 1);
-    QLabel* heading = Label(this, QStringLiteral("heading"), Txts::Format(TextHeading, {name}));
+    QLabel* heading =
+        Label(this, QStringLiteral("heading"), Txts::Format(TextAssignModifiersHeading, {name}));
     heading->setFont(ZRCGuiStyleManager::MakeFontStyle(6, true));
     SetTextColour(*heading, kHeadingColour);
-    QLabel* explanation = Label(this, QStringLiteral("explanation"), Txts::GetString(TextExplanation));
+    QLabel* explanation =
+        Label(this, QStringLiteral("explanation"), Txts::GetString(TextAssignModifiersExplanation));
     explanation->setFont(ZRCGuiStyleManager::MakeFontStyle(3));
     SetTextColour(*explanation, kExplanationColour);
     body->addWidget(heading);
@@ -118,7 +108,7 @@ ZRCCdsAssignAttribDlg::ZRCCdsAssignAttribDlg(ZRCCdsDoc& document, long behaviorI
     connect(&tree, &QTreeWidget::itemSelectionChanged, this, &ZRCCdsAssignAttribDlg::OnSelectionChanged);
     connect(&tree, &QTreeWidget::itemDoubleClicked, this, &ZRCCdsAssignAttribDlg::OnItemDoubleClicked);
     body->addWidget(&tree, 1);
-    body->addWidget(Label(this, QStringLiteral("hint"), Txts::GetString(TextHint)));
+    body->addWidget(Label(this, QStringLiteral("hint"), Txts::GetString(TextAssignModifiersHint)));
 
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("buttonPanel"));
@@ -249,7 +239,7 @@ bool ZRCCdsAssignAttribDlg::CanChangeCheck(long modifierId)
     }
     ZRIApStNonConstInterface* storage = m_document.GetAppStWriteIF();
     return ZRCGuiDlgWarning::WarningMessage(storage ? storage->GetSettings() : nullptr, kWarningUnlinkScored,
-                                            TextUnlinkScored, false, this);
+                                            TextUnlinkScoredQuestion, false, this);
 }
 
 // ---- Group dialogs

@@ -3,6 +3,7 @@
 #include "CssTypes.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiDpi.h"
 #include "gui/ZRCGuiCtlTree3StateCheck.h"
 #include "gui/ZRCGuiInteraction.h"
@@ -21,13 +22,6 @@
 
 namespace {
 
-enum TextId : unsigned
-{
-    TextTitle = 11744,
-    TextCheckAll = 11786,
-    TextUncheckAll = 11787,
-};
-
 constexpr long kPlacementKey = 11654;
 constexpr unsigned kErrorUnrestrictedSubject = 0x602B2E31u;
 constexpr int kColumnWidth = 70;
@@ -44,7 +38,7 @@ ZRCCdsAssignRestrictDlg::ZRCCdsAssignRestrictDlg(ZRCCdsDoc* document, QWidget* p
     : ZCGuiDlgResizable(kPlacementKey, parent), m_document(document)
 {
     setObjectName(QStringLiteral("ZRCCdsAssignRestrictDlg"));
-    setWindowTitle(Txts::GetString(TextTitle));
+    setWindowTitle(Txts::GetString(TextBehaviorGroupsPerSubject));
 
     m_grid = new ZRCGuiCtlTree3StateCheck(this);
     m_grid->setObjectName(QStringLiteral("grid11659"));

@@ -9,6 +9,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
 #include "gui/ZCGuiNumberEdit.h"
 #include "gui/ZCSgrCGXGridListCtrl.h"
@@ -42,27 +43,6 @@
 using ECheck = ZCTgcCheckedTreeGridCtrl::ECheck;
 
 namespace {
-
-enum TextId : unsigned
-{
-    TextTitle = 11554,
-    TextModifier = 10340,
-    TextBehaviors = 10338,
-    TextNominal = 11812,
-    TextNumeric = 11813,
-    TextFreeEntry = 11814,
-    TextPredefined = 11662,
-    TextFrom = 11816,
-    TextTo = 11817,
-    TextDecimals = 11818,
-    TextDelete = 11877,
-    TextAdd = 11884,
-    TextBackLink = 11807,
-    TextSwitchToNumeric = 11525,
-    TextDeleteValues = 11611,
-    TextNotANumber = 11821,
-    TextCheckColumn = 14006,
-};
 
 constexpr unsigned kErrorNotAdded = 0xA02B2E1Bu;
 constexpr unsigned kErrorGroupErrors = 0xE02B3253u;
@@ -173,9 +153,9 @@ void ZRCCdsAttribValuesDlg::BuildControls()
     left->addLayout(m_extra);
 
     auto* kinds = new QHBoxLayout;
-    m_nominalRadio = new QRadioButton(Txts::GetString(TextNominal), this);
+    m_nominalRadio = new QRadioButton(Txts::GetString(TextNominalValues), this);
     m_nominalRadio->setObjectName(QStringLiteral("nominalValues"));
-    m_numericRadio = new QRadioButton(Txts::GetString(TextNumeric), this);
+    m_numericRadio = new QRadioButton(Txts::GetString(TextNumericValues), this);
     m_numericRadio->setObjectName(QStringLiteral("numericValues"));
     auto* kindGroup = new QButtonGroup(this);
     kindGroup->addButton(m_nominalRadio);
@@ -188,9 +168,9 @@ void ZRCCdsAttribValuesDlg::BuildControls()
     connect(m_numericRadio, &QRadioButton::clicked, this, &ZRCCdsAttribValuesDlg::OnNumericClicked);
 
     auto* entry = new QHBoxLayout;
-    m_freeRadio = new QRadioButton(Txts::GetString(TextFreeEntry), this);
+    m_freeRadio = new QRadioButton(Txts::GetString(TextFreeEntryRange), this);
     m_freeRadio->setObjectName(QStringLiteral("freeEntry"));
-    m_predefinedRadio = new QRadioButton(Txts::GetString(TextPredefined), this);
+    m_predefinedRadio = new QRadioButton(Txts::GetString(TextPredefinedValues), this);
     m_predefinedRadio->setObjectName(QStringLiteral("predefinedValues"));
     auto* entryGroup = new QButtonGroup(this);
     entryGroup->addButton(m_freeRadio);
@@ -284,7 +264,7 @@ void ZRCCdsAttribValuesDlg::BuildControls()
 
     auto* right = new QVBoxLayout;
     right->setSpacing(4);
-    m_treeLabel = new QLabel(Txts::Format(11729, {Txts::GetString(TextBehaviors)}), this);
+    m_treeLabel = new QLabel(Txts::Format(TextLinkedToGroup, {Txts::GetString(TextBehaviors)}), this);
     m_treeLabel->setObjectName(QStringLiteral("treeLabel"));
     m_tree = new ZRCCdsCheckedTreeCtrl(this);
     m_tree->setObjectName(QStringLiteral("behaviorsTree"));
@@ -297,7 +277,7 @@ void ZRCCdsAttribValuesDlg::BuildControls()
     SetBackground(*panel, QApplication::palette().color(QPalette::Button));
     auto* buttons = new QHBoxLayout(panel);
     buttons->setContentsMargins(14, 8, 14, 8);
-    m_backLink = new ZCGuiCtrlHyperlink(Txts::GetString(TextBackLink), panel);
+    m_backLink = new ZCGuiCtrlHyperlink(Txts::GetString(TextOtherModifierGroupKind), panel);
     m_backLink->setObjectName(QStringLiteral("backLink"));
     connect(m_backLink, &QAbstractButton::clicked, this, [this] {
         m_backLinkUsed = true;
@@ -367,7 +347,7 @@ void ZRCCdsAttribValuesDlg::StartUp()
         OnNominalClicked();
     }
     // 7.
-    setWindowTitle(Txts::Format(TextTitle, {Txts::GetString(TextModifier), m_groupName}));
+    setWindowTitle(Txts::Format(TextModifierGroupTitle, {Txts::GetString(TextModifier), m_groupName}));
     m_name->setText(m_groupName);
     FillBehaviorsTree();
     UpdateOkButton();
@@ -377,7 +357,7 @@ void ZRCCdsAttribValuesDlg::StartUp()
 void ZRCCdsAttribValuesDlg::FillBehaviorsTree()
 {
     m_tree->PrepareLinkTree(Txts::GetString(TextBehaviors), 200, 60, 8);
-    m_tree->SetColumnTitle(1, Txts::GetString(TextCheckColumn));
+    m_tree->SetColumnTitle(1, Txts::GetString(TextSelect));
     Css::OrderedIdMap top;
     m_read->GetTopLevelElements(Css::Behavior, top, true);
     for (const auto& [position, id] : top) {
@@ -540,7 +520,8 @@ void ZRCCdsAttribValuesDlg::OnNumericClicked()
     if (!m_initialising && !GetValueNames().isEmpty()) {
         ZRIApStNonConstInterface* storage = m_document.GetAppStWriteIF();
         if (!ZRCGuiDlgWarning::WarningMessage(storage ? storage->GetSettings() : nullptr,
-                                              kWarningSwitchToNumeric, TextSwitchToNumeric, false, this)) {
+                                              kWarningSwitchToNumeric, TextSwitchToNumericQuestion, false,
+                                              this)) {
             m_nominalRadio->setChecked(true);
             return;
         }
@@ -649,7 +630,7 @@ bool ZRCCdsAttribValuesDlg::ConfirmDeletingValues()
 {
     ZRIApStNonConstInterface* storage = m_document.GetAppStWriteIF();
     return ZRCGuiDlgWarning::WarningMessage(storage ? storage->GetSettings() : nullptr, kWarningDeleteValues,
-                                            TextDeleteValues, false, this);
+                                            TextDeleteRemovedValuesQuestion, false, this);
 }
 
 bool ZRCCdsAttribValuesDlg::PrepareValues()

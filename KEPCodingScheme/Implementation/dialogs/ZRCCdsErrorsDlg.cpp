@@ -3,6 +3,7 @@
 #include "ZRCCdsErrorsGrid.h"
 #include "ZRCCssErrorManager.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "services/Txts.h"
 
 #include <QDialogButtonBox>
@@ -16,15 +17,6 @@
 
 namespace {
 
-enum TextId : unsigned
-{
-    TextNoSelection = 11558,
-    TextErrorGone = 40775,
-    TextCheck = 36351,
-    TextTitle = 11555,
-    TextHint = 11556,
-};
-
 constexpr int kInitialWidth = 620;
 constexpr int kInitialHeight = 420;
 constexpr int kDescriptionLines = 5;
@@ -34,7 +26,7 @@ constexpr int kDescriptionLines = 5;
 ZRCCdsErrorsDlg::ZRCCdsErrorsDlg(ZRCCdsDoc& document) : QDialog(nullptr), m_document(document)
 {
     setObjectName(QStringLiteral("ZRCCdsErrorsDlg"));
-    setWindowTitle(Txts::GetString(TextTitle));
+    setWindowTitle(Txts::GetString(TextErrorsTitle));
     setModal(false);
     setSizeGripEnabled(true);
 
@@ -51,7 +43,7 @@ ZRCCdsErrorsDlg::ZRCCdsErrorsDlg(ZRCCdsDoc& document) : QDialog(nullptr), m_docu
     m_checkButton->setAutoDefault(false);
     connect(m_checkButton, &QPushButton::clicked, this, &ZRCCdsErrorsDlg::RefreshErrors);
 
-    m_hint = new QLabel(Txts::GetString(TextHint), this);
+    m_hint = new QLabel(Txts::GetString(TextErrorsHint), this);
     m_hint->setObjectName(QStringLiteral("hint"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -84,7 +76,7 @@ std::unique_ptr<ZRICdsErrorsWindow> ZRCCdsErrorsDlg::Make(ZRCCdsDoc& document)
 
 void ZRCCdsErrorsDlg::RefreshErrors()
 {
-    m_description->setPlainText(Txts::GetString(TextNoSelection));
+    m_description->setPlainText(Txts::GetString(TextErrorsNoSelection));
     m_grid->clearSelection();
     ZRCCssErrorManager* errors = m_document.GetErrorManager();
     if (errors->CheckAllElements()) {

@@ -2,6 +2,7 @@
 
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsTextIds.h"
 #include "services/Txts.h"
 
 #include <QHeaderView>
@@ -11,13 +12,6 @@
 Q_DECLARE_METATYPE(ZRCCssError)
 
 namespace {
-
-enum TextId : unsigned
-{
-    TextError = 11513,
-    TextElement = 11560,
-    TextConflict = 11561,
-};
 
 constexpr int kErrorWidth = 200;
 constexpr int kElementWidth = 150;
@@ -42,8 +36,8 @@ ZRCCdsErrorsGrid::ZRCCdsErrorsGrid(QWidget* parent) : ZCSgrCGXGridListCtrl(paren
     verticalHeader()->setDefaultSectionSize(kRowHeight);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setColumnCount(3);
-    setHorizontalHeaderLabels(
-        {Txts::GetString(TextError), Txts::GetString(TextElement), Txts::GetString(TextConflict)});
+    setHorizontalHeaderLabels({Txts::GetString(TextErrorColumn), Txts::GetString(TextElementColumn),
+                               Txts::GetString(TextConflictColumn)});
 
     m_sizing = true;
     setColumnWidth(ColumnError, kErrorWidth);

@@ -2,6 +2,7 @@
 
 #include "ZRCCssBehavior.h"
 #include "ZRICssSReadInterface.h"
+#include "document/ZRCCdsTextIds.h"
 #include "services/Txts.h"
 
 namespace ZRCCdsModGroupDlgTexts {
@@ -17,19 +18,19 @@ QString Title(int dialogType, const ZRICssSReadInterface& read, long behaviorId)
     const QString name = behavior ? QString::fromStdWString(behavior->GetName()) : QString();
     switch (dialogType) {
     case 0:
-        return Txts::Format(11653, {Txts::GetString(10340)});
+        return Txts::Format(TextNewKindGroupTitle, {Txts::GetString(TextModifier)});
     case 1:
-        return Txts::Format(11715, {Txts::GetString(10340)});
+        return Txts::Format(TextEditKindGroupTitle, {Txts::GetString(TextModifier)});
     case 2:
-        return Txts::Format(11654, {name});
+        return Txts::Format(TextNewModifierGroupForTitle, {name});
     default:
-        return Txts::Format(11657, {name});
+        return Txts::Format(TextEditModifierGroupForTitle, {name});
     }
 }
 
 QString OkCaption(int dialogType)
 {
-    return Txts::GetString(IsEditType(dialogType) ? 11652 : 11651);
+    return Txts::GetString(IsEditType(dialogType) ? TextSave : TextCreate);
 }
 
 } // namespace ZRCCdsModGroupDlgTexts

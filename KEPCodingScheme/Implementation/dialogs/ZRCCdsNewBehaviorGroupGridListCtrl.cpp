@@ -1,6 +1,7 @@
 #include "ZRCCdsNewBehaviorGroupGridListCtrl.h"
 
 #include "ZRCCdsBehaviorPreview.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZRCGuiStyleManager.h"
 #include "services/Txts.h"
 #include "services/ZCGenStringDefinesTraits.h"
@@ -14,24 +15,6 @@
 #include <cmath>
 
 namespace {
-
-enum TextId : unsigned
-{
-    TextMembers = 11886,
-    TextBehaviors = 10338,
-    TextStateEvent = 11887,
-    TextYes = 11589,
-    TextNo = 11590,
-    TextExample = 11876,
-    TextExampleHint = 11880,
-    TextStatistics = 14538,
-    TextStatisticsHint = 11881,
-    TextOccurrences = 14564,
-    TextTotal = 14561,
-    TextMean = 11879,
-    TextPlaceholder = 11804,
-    TextInactive = 11632,
-};
 
 constexpr std::uint32_t kHeaderInterior = 0xDDD4D0;
 constexpr std::uint32_t kSubHeaderInterior = 0xEFE6DE;
@@ -93,14 +76,14 @@ void ZRCCdsNewBehaviorGroupGridListCtrl::SetUpLayout(int clientWidth)
     setRowCount(kHeaderRows);
     setColumnCount(kColumns);
     const QString blank;
-    SetHeaderCell(0, ColumnName, Txts::GetString(TextMembers), kHeaderInterior);
+    SetHeaderCell(0, ColumnName, Txts::GetString(TextGroupMembers), kHeaderInterior);
     SetHeaderCell(1, ColumnName, blank, kHeaderInterior);
     SetHeaderCell(2, ColumnName, Txts::GetString(TextBehaviors), kSubHeaderInterior);
     SetHeaderCell(3, ColumnName, Txts::GetString(TextBehaviors), kSubHeaderInterior);
     for (int column = ColumnState; column <= ColumnPoint; ++column) {
         SetHeaderCell(0, column, blank, kHeaderInterior);
         SetHeaderCell(1, column, blank, kHeaderInterior);
-        SetHeaderCell(2, column, Txts::GetString(TextStateEvent), kSubHeaderInterior);
+        SetHeaderCell(2, column, Txts::GetString(TextStateEventHeader), kSubHeaderInterior);
     }
     SetHeaderCell(3, ColumnState, Txts::GetString(TextYes), kSubHeaderInterior);
     SetHeaderCell(3, ColumnPoint, Txts::GetString(TextNo), kSubHeaderInterior);
@@ -108,7 +91,7 @@ void ZRCCdsNewBehaviorGroupGridListCtrl::SetUpLayout(int clientWidth)
     SetHeaderCell(1, ColumnExample, Txts::GetString(TextExampleHint), kHeaderInterior, true);
     SetHeaderCell(2, ColumnExample, blank, kSubHeaderInterior);
     SetHeaderCell(3, ColumnExample, blank, kSubHeaderInterior);
-    const unsigned statistics[] = {TextOccurrences, TextTotal, TextMean};
+    const unsigned statistics[] = {TextOccurrences, TextTotalDuration, TextMeanDuration};
     for (int column = ColumnOccurrences; column <= ColumnMean; ++column) {
         SetHeaderCell(0, column, Txts::GetString(TextStatistics), kHeaderInterior);
         SetHeaderCell(1, column, Txts::GetString(TextStatisticsHint), kHeaderInterior, true);
@@ -149,7 +132,7 @@ void ZRCCdsNewBehaviorGroupGridListCtrl::SetUpLayout(int clientWidth)
             width = std::max({width, durationWidth, metrics.horizontalAdvance(GetCellText(2, column)) + 12});
         }
         if (column == ColumnState || column == ColumnPoint) {
-            width = std::max(width, metrics.horizontalAdvance(Txts::GetString(TextStateEvent)) / 2 + 8);
+            width = std::max(width, metrics.horizontalAdvance(Txts::GetString(TextStateEventHeader)) / 2 + 8);
         }
         setColumnWidth(column, width);
     }
@@ -210,7 +193,7 @@ void ZRCCdsNewBehaviorGroupGridListCtrl::InsertBehaviorRow(int row, const QStrin
 
 void ZRCCdsNewBehaviorGroupGridListCtrl::AppendNewBehaviorRow(bool enabled)
 {
-    const int row = AppendBehaviorRow(Txts::GetString(TextPlaceholder), -1);
+    const int row = AppendBehaviorRow(Txts::GetString(TextAddBehaviorPlaceholder), -1);
     SetRowKind(row, RowKind::NewBehavior);
     SetCellEnabled(row, ColumnName, enabled);
 }
@@ -229,8 +212,8 @@ void ZRCCdsNewBehaviorGroupGridListCtrl::SetRowKind(int row, RowKind kind)
     const bool nameEditable = kind != RowKind::Inactive;
     name->setFlags(nameEditable ? (name->flags() | Qt::ItemIsEditable | Qt::ItemIsEnabled)
                                 : (name->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsEnabled)));
-    if (kind == RowKind::Inactive && !name->text().endsWith(Txts::GetString(TextInactive))) {
-        name->setText(name->text() + Txts::GetString(TextInactive));
+    if (kind == RowKind::Inactive && !name->text().endsWith(Txts::GetString(TextInactiveSuffix))) {
+        name->setText(name->text() + Txts::GetString(TextInactiveSuffix));
     }
     if (!HasExample()) {
         return;
@@ -275,7 +258,7 @@ void ZRCCdsNewBehaviorGroupGridListCtrl::SetRowElement(int row, long elementId)
 
 bool ZRCCdsNewBehaviorGroupGridListCtrl::HoldsPlaceholder(int row) const
 {
-    return GetName(row) == Txts::GetString(TextPlaceholder);
+    return GetName(row) == Txts::GetString(TextAddBehaviorPlaceholder);
 }
 
 void ZRCCdsNewBehaviorGroupGridListCtrl::UpdateStatistics()

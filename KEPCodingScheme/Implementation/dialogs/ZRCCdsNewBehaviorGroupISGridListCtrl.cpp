@@ -1,16 +1,11 @@
 #include "ZRCCdsNewBehaviorGroupISGridListCtrl.h"
 
+#include "document/ZRCCdsTextIds.h"
 #include "services/Txts.h"
 
 #include <QResizeEvent>
 
 namespace {
-
-enum TextId : unsigned
-{
-    TextMembers = 11886,
-    TextBehaviors = 10338,
-};
 
 constexpr std::uint32_t kHeaderInterior = 0xDDD4D0;
 constexpr std::uint32_t kSubHeaderInterior = 0xEFE6DE;
@@ -29,7 +24,7 @@ void ZRCCdsNewBehaviorGroupISGridListCtrl::SetUpLayout(int clientWidth)
     for (int row = 0; row < kFirstBehaviorRow; ++row) {
         const bool top = row < 2;
         SetHeaderCell(row, ColumnHeader, {}, top ? kHeaderInterior : kSubHeaderInterior);
-        SetHeaderCell(row, ColumnName, Txts::GetString(top ? TextMembers : TextBehaviors),
+        SetHeaderCell(row, ColumnName, Txts::GetString(top ? TextGroupMembers : TextBehaviors),
                       top ? kHeaderInterior : kSubHeaderInterior);
         setRowHeight(row, HeaderRowHeight());
     }

@@ -4,6 +4,7 @@
 #include "ZRCCdsAspects.h"
 #include "ZRCCdsCommandIds.h"
 #include "ZRCCdsErrorsWindowFactory.h"
+#include "ZRCCdsTextIds.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICdsElementView.h"
 #include "ZRICdsErrorsWindow.h"
@@ -24,19 +25,6 @@
 namespace {
 
 constexpr double kHelpSizeFactor = 1.1;
-
-enum TextId : unsigned
-{
-    TextHelpTitle = 10323,
-    TextSubjects = 10337,
-    TextBehaviors = 10338,
-    TextModifiers = 10341,
-    TextHelpSubjects = 130,
-    TextHelpBehaviors = 131,
-    TextHelpGroups = 132,
-    TextHelpLinks = 133,
-    TextHelpModifiers = 134,
-};
 
 // A step's text as a menu item: its first letter the mnemonic, ampersands of element names kept as they are.
 QString MenuText(QString text)
@@ -373,7 +361,7 @@ void ZRCCdsDoc::ShowHelpDlg()
         m_helpDlg->ShowWindow();
         return;
     }
-    m_helpDlg = new ZCGuiDlgInformation(MainWindow(), Txts::GetString(TextHelpTitle), kHelpSizeFactor);
+    m_helpDlg = new ZCGuiDlgInformation(MainWindow(), Txts::GetString(TextHelp), kHelpSizeFactor);
     // The window deletes itself soon after it is closed; from the close on, a request builds a new one.
     connect(m_helpDlg.data(), &ZCGuiDlgInformation::Closed, this, [this] { m_helpDlg = nullptr; });
     switch (ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod()) {

@@ -1,6 +1,7 @@
 // ZRCCdsDoc: new behavior and modifier groups, each created through its dialog.
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsAspects.h"
+#include "ZRCCdsTextIds.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
 #include "ZRCCssBehavior.h"
@@ -24,20 +25,6 @@
 namespace {
 
 constexpr unsigned kErrorGroupLimit = 0xA02B2E24u;
-
-enum TextId : unsigned
-{
-    TextModifierChoiceTitle = 11689,
-    TextModifierChoiceInstruction = 1105,
-    TextModifierChoiceContent = 1106,
-    TextNominalGroup = 11672,
-    TextNumericGroup = 1107,
-    TextBehaviorChoiceTitle = 11673,
-    TextBehaviorChoiceInstruction = 11685,
-    TextBehaviorChoiceContent = 11686,
-    TextDefineGroup = 11687,
-    TextUseWizard = 11688,
-};
 
 QWidget* MainWindow()
 {
@@ -116,8 +103,8 @@ long ZRCCdsDoc::AddNewAttributeGroup(bool blockOnErrors, EDialogType type, long 
         }
         choice.instruction = Txts::GetString(TextModifierChoiceInstruction);
         choice.content = Txts::GetString(TextModifierChoiceContent);
-        choice.buttons = {{kChoiceFirst, Txts::GetString(TextNominalGroup)},
-                          {kChoiceSecond, Txts::GetString(TextNumericGroup)}};
+        choice.buttons = {{kChoiceFirst, Txts::GetString(TextNominalModifierGroup)},
+                          {kChoiceSecond, Txts::GetString(TextNumericModifierGroup)}};
         choice.defaultButton = kChoiceFirst;
         choice.parent = MainWindow();
         const int answer = ZRCGuiInteraction::Instance().Task(choice);
@@ -163,8 +150,8 @@ int ZRCCdsDoc::ShowAddBehaviorTypeDlg()
     choice.title = Txts::GetString(TextBehaviorChoiceTitle);
     choice.instruction = Txts::GetString(TextBehaviorChoiceInstruction);
     choice.content = Txts::GetString(TextBehaviorChoiceContent);
-    choice.buttons = {{kChoiceFirst, Txts::GetString(TextDefineGroup)},
-                      {kChoiceSecond, Txts::GetString(TextUseWizard)}};
+    choice.buttons = {{kChoiceFirst, Txts::GetString(TextDefineBehaviorGroup)},
+                      {kChoiceSecond, Txts::GetString(TextUseBehaviorWizard)}};
     choice.defaultButton = kChoiceFirst;
     choice.parent = MainWindow();
     return ZRCGuiInteraction::Instance().Task(choice);

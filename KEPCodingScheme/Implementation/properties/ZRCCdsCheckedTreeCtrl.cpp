@@ -1,5 +1,6 @@
 #include "ZRCCdsCheckedTreeCtrl.h"
 
+#include "document/ZRCCdsTextIds.h"
 #include "services/Txts.h"
 
 #include <QHeaderView>
@@ -20,8 +21,8 @@ void ZRCCdsCheckedTreeCtrl::PrepareLinkTree(const QString& column0Title, int col
     SetColumnTitle(0, column0Title);
     setColumnWidth(0, Scaled(column0Width));
     if (GetCheckColumn() < 0) {
-        const int check =
-            AddColumn(Txts::GetString(14006), Qt::AlignHCenter, Scaled(column1Width), EColumnType::Check);
+        const int check = AddColumn(Txts::GetString(TextSelect), Qt::AlignHCenter, Scaled(column1Width),
+                                    EColumnType::Check);
         SetCheckColumn(check);
     }
     // Index 0 is unused: rows refer to images 1 and 2.

@@ -7,6 +7,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsWaitCursor.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
 #include "gui/ZCGuiCtrlGraphicXPBtn.h"
@@ -130,33 +131,33 @@ void ZRCCdsPropertiesView::BuildForm()
         ++row;
     };
     m_name = Named(new QLineEdit(this), "nameEdit");
-    addField(m_name, "nameLabel", Txts::GetString(11950));
+    addField(m_name, "nameLabel", Txts::GetString(TextName));
     m_description = Named(new QLineEdit(this), "descriptionEdit");
-    addField(m_description, "descriptionLabel", Txts::GetString(10318));
+    addField(m_description, "descriptionLabel", Txts::GetString(TextDescription));
     m_startCode = Named(new QLineEdit(this), "startCodeEdit");
-    addField(m_startCode, "startCodeLabel", Txts::GetString(10319));
+    addField(m_startCode, "startCodeLabel", Txts::GetString(TextStartKeyCode));
     m_stopCode = Named(new QLineEdit(this), "stopCodeEdit");
-    addField(m_stopCode, "stopCodeLabel", Txts::GetString(10320));
+    addField(m_stopCode, "stopCodeLabel", Txts::GetString(TextStopKeyCode));
 
     m_soundFile = Named(new QLineEdit(this), "soundFileEdit");
     m_soundFile->setReadOnly(true);
-    auto* soundLabel = Named(new QLabel(Txts::GetString(11615), this), "soundFileLabel");
+    auto* soundLabel = Named(new QLabel(Txts::GetString(TextSoundFile), this), "soundFileLabel");
     fields->addWidget(soundLabel, row, 0);
     fields->addWidget(m_soundFile, row, 1);
     m_labels[m_soundFile] << soundLabel;
-    m_browseSound = Named(new QPushButton(Txts::GetString(11717), this), "browseSoundButton");
-    m_browseSound->setToolTip(Txts::GetString(11960));
+    m_browseSound = Named(new QPushButton(Txts::GetString(TextEllipsis), this), "browseSoundButton");
+    m_browseSound->setToolTip(Txts::GetString(TextChooseSoundFile));
     fields->addWidget(m_browseSound, row, 2);
     m_playSound = Named(new ZCGuiCtrlGraphicXPBtn(this), "playSoundButton");
     m_playSound->SetImage(QIcon(QStringLiteral(":/gui/icons/tgc-sound.svg")), QSize(16, 16));
-    m_playSound->setToolTip(Txts::GetString(33434));
+    m_playSound->setToolTip(Txts::GetString(TextPlaySound));
     m_playSound->setFocusPolicy(Qt::StrongFocus);
     fields->addWidget(m_playSound, row, 3);
     ++row;
     fields->setColumnStretch(1, 1);
     layout->addLayout(fields);
 
-    m_addComment = Named(new QCheckBox(Txts::GetString(11951), this), "addCommentCheck");
+    m_addComment = Named(new QCheckBox(Txts::GetString(TextAlwaysAddComment), this), "addCommentCheck");
     layout->addWidget(m_addComment);
 
     m_sectionTitle = SectionTitle(QStringLiteral("sectionTitle"), this);
@@ -166,17 +167,22 @@ void ZRCCdsPropertiesView::BuildForm()
     auto* flags = new QVBoxLayout(m_flagsFrame);
     flags->setContentsMargins(12, 0, 0, 0);
     flags->setSpacing(2);
-    m_state = Named(new QRadioButton(Txts::GetString(10232), m_flagsFrame), "stateRadio");
-    m_point = Named(new QRadioButton(Txts::GetString(11612), m_flagsFrame), "pointRadio");
-    m_defaultState = Named(new QRadioButton(Txts::GetString(11610), m_flagsFrame), "defaultStateRadio");
-    m_continuous = Named(new QRadioButton(Txts::GetString(11957), m_flagsFrame), "continuousRadio");
-    m_instantaneous = Named(new QRadioButton(Txts::GetString(11958), m_flagsFrame), "instantaneousRadio");
-    m_mutExclusive = Named(new QCheckBox(Txts::GetString(11799), m_flagsFrame), "mutExclusiveCheck");
-    m_exhaustive = Named(new QCheckBox(Txts::GetString(11953), m_flagsFrame), "exhaustiveCheck");
-    m_numeric = Named(new QCheckBox(Txts::GetString(11954), m_flagsFrame), "numericCheck");
-    m_predefined = Named(new QRadioButton(Txts::GetString(11662), m_flagsFrame), "predefinedRadio");
-    m_free = Named(new QRadioButton(Txts::GetString(11955), m_flagsFrame), "freeRadio");
-    m_required = Named(new QCheckBox(Txts::GetString(11956), m_flagsFrame), "requiredCheck");
+    m_state = Named(new QRadioButton(Txts::GetString(TextStateEvent), m_flagsFrame), "stateRadio");
+    m_point = Named(new QRadioButton(Txts::GetString(TextPointEvent), m_flagsFrame), "pointRadio");
+    m_defaultState =
+        Named(new QRadioButton(Txts::GetString(TextDefaultStateEvent), m_flagsFrame), "defaultStateRadio");
+    m_continuous =
+        Named(new QRadioButton(Txts::GetString(TextContinuousSampling), m_flagsFrame), "continuousRadio");
+    m_instantaneous = Named(new QRadioButton(Txts::GetString(TextInstantaneousSampling), m_flagsFrame),
+                            "instantaneousRadio");
+    m_mutExclusive =
+        Named(new QCheckBox(Txts::GetString(TextMutuallyExclusive), m_flagsFrame), "mutExclusiveCheck");
+    m_exhaustive = Named(new QCheckBox(Txts::GetString(TextExhaustive), m_flagsFrame), "exhaustiveCheck");
+    m_numeric = Named(new QCheckBox(Txts::GetString(TextNumeric), m_flagsFrame), "numericCheck");
+    m_predefined =
+        Named(new QRadioButton(Txts::GetString(TextPredefinedValues), m_flagsFrame), "predefinedRadio");
+    m_free = Named(new QRadioButton(Txts::GetString(TextFreeValues), m_flagsFrame), "freeRadio");
+    m_required = Named(new QCheckBox(Txts::GetString(TextRequired), m_flagsFrame), "requiredCheck");
     for (QWidget* widget :
          std::initializer_list<QWidget*>{m_state, m_point, m_defaultState, m_continuous, m_instantaneous,
                                          m_mutExclusive, m_exhaustive, m_numeric}) {
@@ -203,14 +209,14 @@ void ZRCCdsPropertiesView::BuildForm()
     m_valueKindGroup->addButton(m_free);
 
     auto* colorRow = new QHBoxLayout;
-    m_colorLabel = Named(new QLabel(Txts::GetString(11959), this), "colorLabel");
+    m_colorLabel = Named(new QLabel(Txts::GetString(TextColourAndPattern), this), "colorLabel");
     m_colorField = Named(new ZRCGuiControlColorHatch(this), "colorField");
     colorRow->addWidget(m_colorLabel);
     colorRow->addWidget(m_colorField);
     colorRow->addStretch(1);
     layout->addLayout(colorRow);
 
-    m_inactive = Named(new QCheckBox(Txts::GetString(11952), this), "inactiveCheck");
+    m_inactive = Named(new QCheckBox(Txts::GetString(TextInactive), this), "inactiveCheck");
     // Shows the element's state only; it is changed from the element panes.
     m_inactive->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_inactive->setFocusPolicy(Qt::NoFocus);
@@ -490,8 +496,8 @@ void ZRCCdsPropertiesView::ShowSubjectPanel(long id)
         ShowControl(widget, true);
     }
     m_name->setEnabled(!locked && !service->IsElementInactive(id));
-    m_sectionTitle->setText(Txts::GetString(11742));
-    m_treeTitle->setText(Txts::GetString(11744));
+    m_sectionTitle->setText(Txts::GetString(TextSamplingGroupSection));
+    m_treeTitle->setText(Txts::GetString(TextBehaviorGroupsPerSubject));
 
     if (service->GetSubjectGroupMembership(id) != Css::ContinuousSampling) {
         m_instantaneous->setChecked(true);
@@ -544,8 +550,8 @@ void ZRCCdsPropertiesView::ShowBehaviorPanel(long id)
     m_startCode->setText(QStr(behavior->GetStartCode()));
     m_stopCode->setText(QStr(behavior->GetStopCode()));
     ShowFill(id);
-    m_sectionTitle->setText(Txts::GetString(11743));
-    m_treeTitle->setText(Txts::GetString(10341));
+    m_sectionTitle->setText(Txts::GetString(TextEventTypeSection));
+    m_treeTitle->setText(Txts::GetString(TextModifiers));
 
     const bool group = service->IsGroup(id);
     if (group) {
@@ -622,7 +628,7 @@ void ZRCCdsPropertiesView::ShowModifierPanel(long id)
     } else {
         m_predefined->setChecked(true);
     }
-    m_treeTitle->setText(Txts::GetString(10341));
+    m_treeTitle->setText(Txts::GetString(TextModifiers));
 
     const bool group = service->IsGroup(id);
     const bool numericGroup = service->IsNumericAttribGroup(id);

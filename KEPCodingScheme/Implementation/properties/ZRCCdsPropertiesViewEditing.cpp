@@ -6,6 +6,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsAspects.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCGuiDlgColorHatch.h"
@@ -215,9 +216,9 @@ void ZRCCdsPropertiesView::OnBrowseSound()
         return;
     }
     ZRCGuiInteraction::FileOpenRequest request;
-    request.title = Txts::GetString(11960);
-    request.defaultExtension = Txts::GetString(11544);
-    request.filter = Txts::GetString(11545);
+    request.title = Txts::GetString(TextChooseSoundFile);
+    request.defaultExtension = Txts::GetString(TextSoundExtension);
+    request.filter = Txts::GetString(TextSoundFilter);
     request.initialName = QString::fromStdWString(element->GetSoundFileName());
     request.options =
         ZRCGuiInteraction::HideReadOnly | ZRCGuiInteraction::PathMustExist | ZRCGuiInteraction::FileMustExist;
@@ -354,14 +355,14 @@ void ZRCCdsPropertiesView::FillLinkTree(long id, Css::ZRCssElemType shownKind)
     Css::ZRCssElemType rowKind = Css::Behavior;
     switch (shownKind) {
     case Css::Subject:
-        title = Txts::GetString(10339) + QStringLiteral(" groups");
+        title = Txts::GetString(TextBehavior) + QStringLiteral(" groups");
         break;
     case Css::Behavior:
-        title = Txts::GetString(10340) + QStringLiteral(" groups");
+        title = Txts::GetString(TextModifier) + QStringLiteral(" groups");
         rowKind = Css::Modifier;
         break;
     default:
-        title = Txts::GetString(10338);
+        title = Txts::GetString(TextBehaviors);
         break;
     }
     tree.SetColumnTitle(0, title);
@@ -412,9 +413,11 @@ bool ZRCCdsPropertiesView::CanChangeCheck(long elementId)
     ZRCApStSettings* settings =
         doc && doc->GetAppStWriteIF() ? doc->GetAppStWriteIF()->GetSettings() : nullptr;
     if (shown->GetElemType() == Css::Subject) {
-        return ZRCGuiDlgWarning::WarningMessage(settings, kWarningScoredRestriction, 33450u, false, this);
+        return ZRCGuiDlgWarning::WarningMessage(settings, kWarningScoredRestriction,
+                                                TextUnlinkScoredRestrictionQuestion, false, this);
     }
-    return ZRCGuiDlgWarning::WarningMessage(settings, kWarningScoredLink, 33451u, false, this);
+    return ZRCGuiDlgWarning::WarningMessage(settings, kWarningScoredLink, TextUnlinkScoredQuestion, false,
+                                            this);
 }
 
 void ZRCCdsPropertiesView::OnCheckChanged(QTreeWidgetItem* item, int column)

@@ -2,6 +2,7 @@
 
 #include "ZRCCdsPaneLook.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiDpi.h"
 #include "services/Txts.h"
 
@@ -16,8 +17,8 @@ void ZRCCdsAttributesSplitView::GetHeaderInfo(HeaderInfo& info) const
     info.background1 = ZRCCdsPaneLook::kHeaderBackground;
     info.background2 = ZRCCdsPaneLook::kHeaderBackground;
     info.captionColor = ZRCCdsPaneLook::kCaptionColor;
-    info.caption = Txts::GetString(10341);
-    info.closeToolTip = Txts::GetString(11697);
+    info.caption = Txts::GetString(TextModifiers);
+    info.closeToolTip = Txts::GetString(TextHideModifiersTip);
     info.closeShown = true;
     info.menuId = 11614;
 }
@@ -26,8 +27,10 @@ void ZRCCdsAttributesSplitView::GetFooterInfo(FooterInfo& info) const
 {
     info.background1 = ZRCCdsPaneLook::kFooterBackground1;
     info.background2 = ZRCCdsPaneLook::kFooterBackground2;
-    info.button1 = {Txts::GetString(11631), Txts::GetString(11695), true, ZCGuiDpi::Scale(160)};
-    info.button2 = {Txts::GetString(11623), Txts::GetString(11693), true, ZCGuiDpi::Scale(120)};
+    info.button1 = {Txts::GetString(TextAddModifierGroup), Txts::GetString(TextAddModifierGroupTip), true,
+                    ZCGuiDpi::Scale(160)};
+    info.button2 = {Txts::GetString(TextAddModifier), Txts::GetString(TextAddModifierTip), true,
+                    ZCGuiDpi::Scale(120)};
     info.menuId = 11614;
 }
 

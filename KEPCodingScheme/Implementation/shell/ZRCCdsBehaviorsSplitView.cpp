@@ -2,6 +2,7 @@
 
 #include "ZRCCdsPaneLook.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiDpi.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -28,7 +29,7 @@ void ZRCCdsBehaviorsSplitView::GetHeaderInfo(HeaderInfo& info) const
     info.background1 = ZRCCdsPaneLook::kHeaderBackground;
     info.background2 = ZRCCdsPaneLook::kHeaderBackground;
     info.captionColor = ZRCCdsPaneLook::kCaptionColor;
-    info.caption = Txts::GetString(10338);
+    info.caption = Txts::GetString(TextBehaviors);
     info.closeToolTip.clear();
     info.closeShown = false;
     info.menuId = 11614;
@@ -39,10 +40,12 @@ void ZRCCdsBehaviorsSplitView::GetFooterInfo(FooterInfo& info) const
     const bool instantaneous = IsInstantaneousSampling();
     info.background1 = ZRCCdsPaneLook::kFooterBackground1;
     info.background2 = ZRCCdsPaneLook::kFooterBackground2;
-    info.button1 = {Txts::GetString(instantaneous ? 11749 : 11630), Txts::GetString(instantaneous ? 11750 : 11694),
-                    true, ZCGuiDpi::Scale(160)};
-    info.button2 = {Txts::GetString(instantaneous ? 11751 : 11622), Txts::GetString(instantaneous ? 11752 : 11692),
-                    true, ZCGuiDpi::Scale(120)};
+    info.button1 = {Txts::GetString(instantaneous ? TextAddSampleGroup : TextAddBehaviorGroup),
+                    Txts::GetString(instantaneous ? TextAddSampleGroupTip : TextAddBehaviorGroupTip), true,
+                    ZCGuiDpi::Scale(160)};
+    info.button2 = {Txts::GetString(instantaneous ? TextAddSample : TextAddBehavior),
+                    Txts::GetString(instantaneous ? TextAddSampleTip : TextAddBehaviorTip), true,
+                    ZCGuiDpi::Scale(120)};
     info.menuId = 11614;
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZRCGuiControlBar.h"
@@ -19,14 +20,15 @@
 
 ZRCCdsElementsFrameWnd::ZRCCdsElementsFrameWnd(QWidget* parent)
     : ZRCGuiComponentFrameWnd(kSettingsId, parent),
-      m_leftBar(new ZRCGuiControlBar(kLeftBarId, Txts::GetString(11733), this)),
-      m_rightBar(new ZRCGuiControlBar(kRightBarId, Txts::GetString(11733), this)), m_captionBar(new QLabel(this)),
-      m_moduleMenu(new QMenu(Txts::GetString(11733), this)), m_commandTimer(new QTimer(this))
+      m_leftBar(new ZRCGuiControlBar(kLeftBarId, Txts::GetString(TextCodingSchemeTitle), this)),
+      m_rightBar(new ZRCGuiControlBar(kRightBarId, Txts::GetString(TextCodingSchemeTitle), this)),
+      m_captionBar(new QLabel(this)), m_moduleMenu(new QMenu(Txts::GetString(TextCodingSchemeTitle), this)),
+      m_commandTimer(new QTimer(this))
 {
     m_leftBar->setIconSize(QSize(16, 16));
-    m_leftBar->AddCommand(CmdCheckToolBar, Txts::GetString(36351),
+    m_leftBar->AddCommand(CmdCheckToolBar, Txts::GetString(TextCheck),
                           style()->standardIcon(QStyle::SP_DialogApplyButton));
-    m_leftBar->AddCommand(CmdSettingsToolBar, Txts::GetString(36352),
+    m_leftBar->AddCommand(CmdSettingsToolBar, Txts::GetString(TextSettings),
                           style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(m_leftBar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) { RouteCommand(id); });
     BuildModuleMenu();
@@ -36,7 +38,7 @@ ZRCCdsElementsFrameWnd::ZRCCdsElementsFrameWnd(QWidget* parent)
     }
 
     // The caption bar sits above the views, below the tool bar.
-    m_captionBar->setText(Txts::GetString(40181));
+    m_captionBar->setText(Txts::GetString(TextCodingSchemeCaption));
     m_captionBar->setObjectName(QStringLiteral("CdsCaptionBar"));
     m_captionBar->setContentsMargins(8, 3, 8, 3);
     QFont font = m_captionBar->font();
@@ -53,10 +55,10 @@ ZRCCdsElementsFrameWnd::ZRCCdsElementsFrameWnd(QWidget* parent)
 
 QString ZRCCdsElementsFrameWnd::GetTitle() const
 {
-    QString title = Txts::GetString(11733);
+    QString title = Txts::GetString(TextCodingSchemeTitle);
     if (dynamic_cast<ZRCCdsDoc*>(ZRCGuiDocViewManager::Instance().GetDocument(ZRCCdsDoc::kTemplateId)) &&
         ZRCRmSService::Instance().IsConfigLocked()) {
-        title += QLatin1Char(' ') + Txts::GetString(10019);
+        title += QLatin1Char(' ') + Txts::GetString(TextReadOnly);
     }
     return title;
 }
@@ -117,17 +119,17 @@ void ZRCCdsElementsFrameWnd::BuildModuleMenu()
     };
     // An installation that hides the modifiers offers neither their pane nor their column chooser.
     const bool modifiers = !ZRCRmSService::Instance().GetIsHidden(kHiddenModifiersFunction);
-    add(m_moduleMenu, CmdToggleSubjects, Txts::GetString(10337), true);
-    add(m_moduleMenu, CmdToggleBehaviors, Txts::GetString(10338), true);
+    add(m_moduleMenu, CmdToggleSubjects, Txts::GetString(TextSubjects), true);
+    add(m_moduleMenu, CmdToggleBehaviors, Txts::GetString(TextBehaviors), true);
     if (modifiers) {
-        add(m_moduleMenu, CmdToggleModifiers, Txts::GetString(10341), true);
+        add(m_moduleMenu, CmdToggleModifiers, Txts::GetString(TextModifiers), true);
     }
-    add(m_moduleMenu, CmdToggleProperties, Txts::GetString(124), true);
+    add(m_moduleMenu, CmdToggleProperties, Txts::GetString(TextProperties), true);
     QMenu* columns = m_moduleMenu->addMenu(tr("&Columns"));
-    add(columns, CmdSubjectColumns, Txts::GetString(10337), false);
-    add(columns, CmdBehaviorColumns, Txts::GetString(10338), false);
+    add(columns, CmdSubjectColumns, Txts::GetString(TextSubjects), false);
+    add(columns, CmdBehaviorColumns, Txts::GetString(TextBehaviors), false);
     if (modifiers) {
-        add(columns, CmdModifierColumns, Txts::GetString(10341), false);
+        add(columns, CmdModifierColumns, Txts::GetString(TextModifiers), false);
     }
 
     connect(m_moduleMenu, &QMenu::aboutToShow, this, [this] { UpdateMenuCommands(m_moduleMenu); });
@@ -136,7 +138,7 @@ void ZRCCdsElementsFrameWnd::BuildModuleMenu()
     QAction* dropDown = m_moduleMenu->menuAction();
     dropDown->setData(CmdModuleMenu);
     dropDown->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    dropDown->setToolTip(Txts::GetString(11733));
+    dropDown->setToolTip(Txts::GetString(TextCodingSchemeTitle));
     m_rightBar->setIconSize(QSize(16, 16));
     m_rightBar->addAction(dropDown);
     if (auto* button = qobject_cast<QToolButton*>(m_rightBar->widgetForAction(dropDown))) {

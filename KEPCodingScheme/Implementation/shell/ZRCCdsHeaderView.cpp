@@ -1,6 +1,7 @@
 #include "ZRCCdsHeaderView.h"
 
 #include "document/ZRCCdsCommandIds.h"
+#include "document/ZRCCdsTextIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "gui/ZCGuiCtrlGraphicXPBtn.h"
 #include "gui/ZCGuiDpi.h"
@@ -56,7 +57,7 @@ void ZRCCdsHeaderView::Init(ZRCCdsElementsSplitView* pane, const ZRCCdsElementsS
 void ZRCCdsHeaderView::SetLocked(bool locked)
 {
     m_locked = locked;
-    m_caption->setText(m_locked ? m_info.caption + Txts::GetString(11716) : m_info.caption);
+    m_caption->setText(m_locked ? m_info.caption + Txts::GetString(TextReadOnlySuffix) : m_info.caption);
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRICdsPropertiesPanel.h"
 #include "properties/ZRCCdsPropertiesView.h"
 #include "framework/ZCGuiDocument.h"
@@ -26,11 +27,11 @@ unsigned KindTextId(Css::ZRCssElemType kind)
 {
     switch (kind) {
     case Css::Subject:
-        return 10336;
+        return TextSubject;
     case Css::Behavior:
-        return 10339;
+        return TextBehavior;
     default:
-        return 10340;
+        return TextModifier;
     }
 }
 
@@ -57,7 +58,7 @@ ZRCCdsPropertiesHeaderView::ZRCCdsPropertiesHeaderView(ZCGuiDocument* document, 
     m_expander->SetBorder(true);
     m_expander->SetContentAlignment(Qt::AlignLeft);
     m_expander->SetBackgroundColor(m_background);
-    m_expander->setText(Txts::GetString(124));
+    m_expander->setText(Txts::GetString(TextProperties));
     connect(m_expander, &QAbstractButton::clicked, this, &ZRCCdsPropertiesHeaderView::Toggle);
     UpdateExpander();
 }
@@ -89,14 +90,15 @@ void ZRCCdsPropertiesHeaderView::Toggle()
 void ZRCCdsPropertiesHeaderView::SetElementCaption(const QString& name, Css::ZRCssElemType kind)
 {
     if (name.isEmpty()) {
-        m_expander->setText(Txts::GetString(124));
+        m_expander->setText(Txts::GetString(TextProperties));
     } else {
         QString shown = name;
         if (shown.size() > kMaxNameLength) {
-            const QString marker = Txts::GetString(11717);
+            const QString marker = Txts::GetString(TextEllipsis);
             shown = shown.left(std::max<qsizetype>(0, kMaxNameLength - marker.size())) + marker;
         }
-        m_expander->setText(FillPlaceholders(Txts::GetString(11718), {Txts::GetString(KindTextId(kind)), shown}));
+        m_expander->setText(
+            FillPlaceholders(Txts::GetString(TextKindAndName), {Txts::GetString(KindTextId(kind)), shown}));
     }
     UpdateExpander();
 }
@@ -135,7 +137,7 @@ void ZRCCdsPropertiesHeaderView::UpdateExpander()
 {
     const bool expanded = IsPropertiesExpanded();
     m_expander->SetImage(style()->standardIcon(expanded ? QStyle::SP_ArrowDown : QStyle::SP_ArrowUp), QSize(16, 16));
-    m_expander->setToolTip(Txts::GetString(expanded ? 11699 : 11698));
+    m_expander->setToolTip(Txts::GetString(expanded ? TextHidePropertiesTip : TextShowPropertiesTip));
     m_expander->setGeometry(ZCGuiDpi::Scale(10), ZCGuiDpi::Scale(1), ZCGuiDpi::Scale(300), ZCGuiDpi::Scale(18));
     const int textWidth = std::max(m_expander->ContentWidth() + ZCGuiDpi::Scale(6), m_expander->sizeHint().width());
     m_expander->resize(textWidth, ZCGuiDpi::Scale(18));

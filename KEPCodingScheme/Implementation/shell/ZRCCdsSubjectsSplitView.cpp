@@ -2,6 +2,7 @@
 
 #include "ZRCCdsPaneLook.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiDpi.h"
 #include "services/Txts.h"
 
@@ -16,8 +17,8 @@ void ZRCCdsSubjectsSplitView::GetHeaderInfo(HeaderInfo& info) const
     info.background1 = ZRCCdsPaneLook::kHeaderBackground;
     info.background2 = ZRCCdsPaneLook::kHeaderBackground;
     info.captionColor = ZRCCdsPaneLook::kCaptionColor;
-    info.caption = Txts::GetString(10337);
-    info.closeToolTip = Txts::GetString(11696);
+    info.caption = Txts::GetString(TextSubjects);
+    info.closeToolTip = Txts::GetString(TextHideSubjectsTip);
     info.closeShown = true;
     info.menuId = 11623;
 }
@@ -26,7 +27,8 @@ void ZRCCdsSubjectsSplitView::GetFooterInfo(FooterInfo& info) const
 {
     info.background1 = ZRCCdsPaneLook::kFooterBackground1;
     info.background2 = ZRCCdsPaneLook::kFooterBackground2;
-    info.button1 = {Txts::GetString(11621), Txts::GetString(11682), true, ZCGuiDpi::Scale(120)};
+    info.button1 = {Txts::GetString(TextAddSubject), Txts::GetString(TextAddSubjectTip), true,
+                    ZCGuiDpi::Scale(120)};
     info.button2 = {};
     info.menuId = 11623;
 }

@@ -8,6 +8,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRICdsPropertiesPanel.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiDocViewManager.h"
@@ -20,19 +21,6 @@
 #include <QPointer>
 
 namespace {
-
-constexpr unsigned kTextPaneTitle = 10340;
-constexpr unsigned kTextName = 10223;
-constexpr unsigned kTextDescription = 11709;
-constexpr unsigned kTextStartCode = 11703;
-constexpr unsigned kTextSound = 11705;
-constexpr unsigned kTextFill = 11707;
-
-constexpr unsigned kTipStartCode = 119;
-constexpr unsigned kTipNumericStartCode = 11713;
-constexpr unsigned kTipFill = 11711;
-constexpr unsigned kTipAddHere = 11538;
-constexpr unsigned kHeaderTipFill = 11617;
 
 constexpr unsigned kErrorNumericMismatch = 0xA02B2E19u;
 constexpr unsigned kErrorFreeGroup = 0xA02B2E1Au;
@@ -72,14 +60,15 @@ void ZRCCdsAttributesView::PopulateTree()
 {
     ZCGuiColHeaderList& list = GetTreeGrid().GetColumnList();
     list.resize(ColumnCount);
-    AddColumn(ColumnName, 150, 1, false, Txts::GetString(kTextName), 0, -1, CellKind::Text);
-    AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+    AddColumn(ColumnName, 150, 1, false, Txts::GetString(TextNameSuffix), 0, -1, CellKind::Text);
+    AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(TextDescriptionColumn), 0, -1,
               CellKind::Text);
-    AddColumn(ColumnSound, 30, 4, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
-    AddColumn(ColumnFill, 45, 5, false, Txts::GetString(kTextFill), 0, -1, CellKind::FillSwatch);
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(TextStartCodeColumn), 0, 0,
+              CellKind::Text);
+    AddColumn(ColumnSound, 30, 4, false, Txts::GetString(TextSoundColumn), 0, 7, CellKind::Picture);
+    AddColumn(ColumnFill, 45, 5, false, Txts::GetString(TextFillColumn), 0, -1, CellKind::FillSwatch);
     ApplyColumnLayout(list, ColumnCount - 1);
-    SetUpTreeColumn(kTextPaneTitle);
+    SetUpTreeColumn(TextModifier);
     InsertTopLevelRows();
     GetTreeGrid().RecalcScrollBars();
     SetCaretToFirstRow();
@@ -457,7 +446,7 @@ QString ZRCCdsAttributesView::GetToolTipText(QTreeWidgetItem* row, int column)
         if (group != -1 && read->IsAttribNumeric(group) && !read->CanHoldAttribValues(group)) {
             return GetToolTipText(groupRow, column);
         }
-        return Txts::GetString(kTipAddHere);
+        return Txts::GetString(TextAddHereTip);
     }
     const ZRCCssAttribute* modifier = read->GetAttribute(id);
     // A group without errors has the base's group tooltip in every column.
@@ -466,10 +455,10 @@ QString ZRCCdsAttributesView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     switch (column) {
     case ColumnStartCode:
-        return Txts::Format(modifier->IsNumeric() ? kTipNumericStartCode : kTipStartCode,
+        return Txts::Format(modifier->IsNumeric() ? TextNumericCodeTip : TextStartCodeTip,
                             {ToQString(modifier->GetStartCode())});
     case ColumnFill:
-        return Txts::GetString(kTipFill);
+        return Txts::GetString(TextFillCellTip);
     default:
         return ZRCCdsTreeGridView::GetToolTipText(row, column);
     }
@@ -479,9 +468,9 @@ QString ZRCCdsAttributesView::GetHeaderToolTipText(int column)
 {
     switch (column) {
     case ColumnName:
-        return Txts::GetString(kTextPaneTitle);
+        return Txts::GetString(TextModifier);
     case ColumnFill:
-        return Txts::GetString(kHeaderTipFill);
+        return Txts::GetString(TextFillTip);
     default:
         return ZRCCdsTreeGridView::GetHeaderToolTipText(column);
     }

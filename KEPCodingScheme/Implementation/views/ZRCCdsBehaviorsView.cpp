@@ -9,6 +9,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsHintElements.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -22,40 +23,10 @@
 
 namespace {
 
-constexpr unsigned kTextPaneTitle = 10339;
-constexpr unsigned kTextName = 10223;
-constexpr unsigned kTextDescription = 11709;
-constexpr unsigned kTextStartCode = 11703;
-constexpr unsigned kTextSound = 11705;
-constexpr unsigned kTextFill = 11707;
-constexpr unsigned kTextEventType = 11708;
-constexpr unsigned kTextStopCode = 11704;
-constexpr unsigned kTextAddComment = 11706;
-constexpr unsigned kTextModifiers = 10341;
-
-constexpr unsigned kTextPointEvent = 11612;
-constexpr unsigned kTextStateEvent = 10232;
-constexpr unsigned kTextDefaultStateEvent = 11610;
-constexpr unsigned kTextLinkModifiers = 11725;
-
-constexpr unsigned kTipStartCode = 119;
-constexpr unsigned kTipStopCode = 120;
-constexpr unsigned kTipFill = 11711;
-constexpr unsigned kTipAddComment = 11701;
-constexpr unsigned kTipModifiers = 11714;
-constexpr unsigned kHeaderTipStartCode = 10319;
-constexpr unsigned kHeaderTipFill = 11617;
-constexpr unsigned kHeaderTipEventType = 11510;
-constexpr unsigned kHeaderTipStopCode = 10320;
-
 constexpr unsigned kErrorStartCodesLeftOut = 0xA02B2E20u;
 constexpr unsigned kErrorStopCodesLeftOut = 0xA02B2E21u;
 constexpr int kWarningAllCodes = 103;
 constexpr int kWarningSelectedKeys = 104;
-constexpr unsigned kTextSelectedStartCodes = 11670;
-constexpr unsigned kTextSelectedStopCodes = 11595;
-constexpr unsigned kTextAllStartCodes = 11671;
-constexpr unsigned kTextAllStopCodes = 11594;
 
 constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
 
@@ -96,8 +67,8 @@ QString ZRCCdsBehaviorsView::GetClipboardFormatName() const
 
 QStringList ZRCCdsBehaviorsView::EventTypeChoices()
 {
-    return {Txts::GetString(kTextPointEvent), Txts::GetString(kTextStateEvent),
-            Txts::GetString(kTextDefaultStateEvent)};
+    return {Txts::GetString(TextPointEvent), Txts::GetString(TextStateEvent),
+            Txts::GetString(TextDefaultStateEvent)};
 }
 
 // ---- Columns and rows -----------------------------------------------------------------------------------
@@ -139,21 +110,22 @@ void ZRCCdsBehaviorsView::PopulateTree()
 {
     ZCGuiColHeaderList& list = GetTreeGrid().GetColumnList();
     list.resize(ColumnCount);
-    AddColumn(ColumnName, 150, 0, true, Txts::GetString(kTextName), 0, -1, CellKind::Text);
-    AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+    AddColumn(ColumnName, 150, 0, true, Txts::GetString(TextNameSuffix), 0, -1, CellKind::Text);
+    AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(TextDescriptionColumn), 0, -1,
               CellKind::Text);
-    AddColumn(ColumnSound, 30, 8, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
-    AddColumn(ColumnFill, 45, 9, false, Txts::GetString(kTextFill), 0, -1, CellKind::FillSwatch);
-    AddColumn(ColumnEventType, EventTypeColumnWidth(), 4, true, Txts::GetString(kTextEventType), 0, -1,
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(TextStartCodeColumn), 0, 0,
+              CellKind::Text);
+    AddColumn(ColumnSound, 30, 8, false, Txts::GetString(TextSoundColumn), 0, 7, CellKind::Picture);
+    AddColumn(ColumnFill, 45, 9, false, Txts::GetString(TextFillColumn), 0, -1, CellKind::FillSwatch);
+    AddColumn(ColumnEventType, EventTypeColumnWidth(), 4, true, Txts::GetString(TextEventTypeColumn), 0, -1,
               CellKind::ChoiceList);
-    AddColumn(ColumnStopCode, KeyCodeColumnWidth(), 3, true, Txts::GetString(kTextStopCode), 0, 1,
+    AddColumn(ColumnStopCode, KeyCodeColumnWidth(), 3, true, Txts::GetString(TextStopCodeColumn), 0, 1,
               CellKind::Text);
-    AddColumn(ColumnAddComment, 40, 7, false, Txts::GetString(kTextAddComment), 0, 3, CellKind::CheckBox);
-    AddColumn(ColumnModifiers, 120, 5, false, Txts::GetString(kTextModifiers), 0, -1, CellKind::LinkList);
+    AddColumn(ColumnAddComment, 40, 7, false, Txts::GetString(TextCommentColumn), 0, 3, CellKind::CheckBox);
+    AddColumn(ColumnModifiers, 120, 5, false, Txts::GetString(TextModifiers), 0, -1, CellKind::LinkList);
     ApplyVisibilityRules(list);
     ApplyColumnLayout(list, ColumnCount - 1);
-    SetUpTreeColumn(kTextPaneTitle);
+    SetUpTreeColumn(TextBehavior);
     InsertTopLevelRows();
     GetTreeGrid().RecalcScrollBars();
     SetCaretToFirstRow();
@@ -242,11 +214,11 @@ void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
         break;
     case ColumnEventType:
         if (!behavior->GetIsState()) {
-            ZCTgcTreeGridView::SetItemText(row, column, Txts::GetString(kTextPointEvent));
+            ZCTgcTreeGridView::SetItemText(row, column, Txts::GetString(TextPointEvent));
         } else {
             ZCTgcTreeGridView::SetItemText(
                 row, column,
-                Txts::GetString(behavior->GetIsDefault() ? kTextDefaultStateEvent : kTextStateEvent));
+                Txts::GetString(behavior->GetIsDefault() ? TextDefaultStateEvent : TextStateEvent));
         }
         break;
     case ColumnStopCode:
@@ -272,7 +244,7 @@ void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
         }
         QString text = names.join(QStringLiteral(", "));
         if (text.isEmpty() && !IsLocked() && !behavior->IsInactive()) {
-            text = Txts::GetString(kTextLinkModifiers);
+            text = Txts::GetString(TextLinkModifiers);
         }
         ZCTgcTreeGridView::SetItemText(row, column, text);
         break;
@@ -399,9 +371,9 @@ bool ZRCCdsBehaviorsView::UserSetItemString(QTreeWidgetItem* row, int column, co
     case ColumnEventType: {
         const bool scored = read->IsElementScored(id);
         const bool state = read->IsStateBehavior(id);
-        const bool toPoint = text == Txts::GetString(kTextPointEvent);
-        const bool toState = text == Txts::GetString(kTextStateEvent);
-        const bool toDefault = text == Txts::GetString(kTextDefaultStateEvent);
+        const bool toPoint = text == Txts::GetString(TextPointEvent);
+        const bool toState = text == Txts::GetString(TextStateEvent);
+        const bool toDefault = text == Txts::GetString(TextDefaultStateEvent);
         if (!toPoint && !toState && !toDefault) {
             return false;
         }
@@ -546,7 +518,8 @@ void ZRCCdsBehaviorsView::GenerateSelectedKeys()
     // The stop-code column generates stop codes; every other column (the empty-area menu leaves the
     // current column anywhere) the start codes.
     const bool stopCodes = GetTreeGrid().GetCurrentColumn() == ColumnStopCode;
-    if (!AskWarning(kWarningSelectedKeys, stopCodes ? kTextSelectedStopCodes : kTextSelectedStartCodes)) {
+    if (!AskWarning(kWarningSelectedKeys, stopCodes ? TextReplaceSelectedStopCodesQuestion
+                                                    : TextReplaceSelectedBehaviorStartCodesQuestion)) {
         return;
     }
     const std::vector<long> selected = GetSelectedIds(false);
@@ -597,7 +570,7 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
             ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
             return;
         }
-        if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
+        if (AskWarning(kWarningAllCodes, TextReplaceAllBehaviorStartCodesQuestion)) {
             document->GenerateAllStartCodes(Css::Behavior);
             RefreshWholeColumn(ColumnStartCode);
         }
@@ -608,7 +581,7 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
         return;
     }
     if (!missingOnly) {
-        if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
+        if (AskWarning(kWarningAllCodes, TextReplaceAllStopCodesQuestion)) {
             document->GenerateAllStopCodes(Css::Behavior);
             RefreshWholeColumn(ColumnStopCode);
         }
@@ -668,15 +641,15 @@ QString ZRCCdsBehaviorsView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     switch (column) {
     case ColumnStartCode:
-        return Txts::Format(kTipStartCode, {ToQString(behavior->GetStartCode())});
+        return Txts::Format(TextStartCodeTip, {ToQString(behavior->GetStartCode())});
     case ColumnFill:
-        return Txts::GetString(kTipFill);
+        return Txts::GetString(TextFillCellTip);
     case ColumnStopCode:
-        return Txts::Format(kTipStopCode, {ToQString(read->GetBehaviorStopCode(id))});
+        return Txts::Format(TextStopCodeTip, {ToQString(read->GetBehaviorStopCode(id))});
     case ColumnAddComment:
-        return Txts::GetString(kTipAddComment);
+        return Txts::GetString(TextBehaviorCommentTip);
     case ColumnModifiers:
-        return Txts::GetString(kTipModifiers);
+        return Txts::GetString(TextModifiersCellTip);
     default:
         return ZRCCdsTreeGridView::GetToolTipText(row, column);
     }
@@ -686,19 +659,19 @@ QString ZRCCdsBehaviorsView::GetHeaderToolTipText(int column)
 {
     switch (column) {
     case ColumnName:
-        return Txts::GetString(kTextPaneTitle);
+        return Txts::GetString(TextBehavior);
     case ColumnStartCode:
-        return Txts::GetString(kHeaderTipStartCode);
+        return Txts::GetString(TextStartKeyCode);
     case ColumnFill:
-        return Txts::GetString(kHeaderTipFill);
+        return Txts::GetString(TextFillTip);
     case ColumnEventType:
-        return Txts::GetString(kHeaderTipEventType);
+        return Txts::GetString(TextEventTypeTip);
     case ColumnStopCode:
-        return Txts::GetString(kHeaderTipStopCode);
+        return Txts::GetString(TextStopKeyCode);
     case ColumnAddComment:
-        return Txts::GetString(kTipAddComment);
+        return Txts::GetString(TextBehaviorCommentTip);
     case ColumnModifiers:
-        return Txts::GetString(kTextModifiers);
+        return Txts::GetString(TextModifiers);
     default:
         return ZRCCdsTreeGridView::GetHeaderToolTipText(column);
     }

@@ -7,6 +7,7 @@
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsHintElements.h"
+#include "document/ZRCCdsTextIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
@@ -16,18 +17,6 @@
 #include <QPointer>
 
 namespace {
-
-constexpr unsigned kTextPaneTitle = 10336;
-constexpr unsigned kTextName = 10223;
-constexpr unsigned kTextDescription = 11709;
-constexpr unsigned kTextStartCode = 11703;
-constexpr unsigned kTextSound = 11705;
-constexpr unsigned kTextAddComment = 11706;
-constexpr unsigned kTextRestrictions = 11520;
-
-constexpr unsigned kTipStartCode = 119;
-constexpr unsigned kTipAddComment = 11700;
-constexpr unsigned kTipAddHere = 11538;
 
 // The properties' field of a subject's restrictions.
 constexpr int kPropertiesLinkTree = 6;
@@ -63,16 +52,17 @@ void ZRCCdsSubjectsView::PopulateTree()
 {
     ZCGuiColHeaderList& list = GetTreeGrid().GetColumnList();
     list.resize(ColumnCount);
-    AddColumn(ColumnName, 150, 1, false, Txts::GetString(kTextName), 0, -1, CellKind::Text);
-    AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(kTextDescription), 0, -1, CellKind::Text);
-    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(kTextStartCode), 0, 0,
+    AddColumn(ColumnName, 150, 1, false, Txts::GetString(TextNameSuffix), 0, -1, CellKind::Text);
+    AddColumn(ColumnDescription, 150, 1, false, Txts::GetString(TextDescriptionColumn), 0, -1,
               CellKind::Text);
-    AddColumn(ColumnSound, 30, 6, false, Txts::GetString(kTextSound), 0, 7, CellKind::Picture);
-    AddColumn(ColumnAddComment, 40, 5, false, Txts::GetString(kTextAddComment), 0, 3, CellKind::CheckBox);
-    AddColumn(ColumnRestrictions, 80, 4, false, Txts::GetString(kTextRestrictions), 0, -1,
+    AddColumn(ColumnStartCode, KeyCodeColumnWidth(), 2, true, Txts::GetString(TextStartCodeColumn), 0, 0,
+              CellKind::Text);
+    AddColumn(ColumnSound, 30, 6, false, Txts::GetString(TextSoundColumn), 0, 7, CellKind::Picture);
+    AddColumn(ColumnAddComment, 40, 5, false, Txts::GetString(TextCommentColumn), 0, 3, CellKind::CheckBox);
+    AddColumn(ColumnRestrictions, 80, 4, false, Txts::GetString(TextBehaviorGroupsColumn), 0, -1,
               CellKind::LinkList);
     ApplyColumnLayout(list, ColumnCount - 1);
-    SetUpTreeColumn(kTextPaneTitle);
+    SetUpTreeColumn(TextSubject);
     InsertTopLevelRows();
     GetTreeGrid().RecalcScrollBars();
 }
@@ -327,14 +317,14 @@ QString ZRCCdsSubjectsView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     const long id = GetItemId(row);
     if (id == -1) {
-        return Txts::GetString(kTipAddHere);
+        return Txts::GetString(TextAddHereTip);
     }
     const ZRCCssElement* subject = GetElement(id);
     if (subject && column == ColumnStartCode) {
-        return Txts::Format(kTipStartCode, {ToQString(subject->GetStartCode())});
+        return Txts::Format(TextStartCodeTip, {ToQString(subject->GetStartCode())});
     }
     if (subject && column == ColumnAddComment) {
-        return Txts::GetString(kTipAddComment);
+        return Txts::GetString(TextSubjectCommentTip);
     }
     return ZRCCdsTreeGridView::GetToolTipText(row, column);
 }
@@ -343,11 +333,11 @@ QString ZRCCdsSubjectsView::GetHeaderToolTipText(int column)
 {
     switch (column) {
     case ColumnName:
-        return Txts::GetString(kTextPaneTitle);
+        return Txts::GetString(TextSubject);
     case ColumnAddComment:
-        return Txts::GetString(kTipAddComment);
+        return Txts::GetString(TextSubjectCommentTip);
     case ColumnRestrictions:
-        return Txts::GetString(kTextRestrictions);
+        return Txts::GetString(TextBehaviorGroupsColumn);
     default:
         return ZRCCdsTreeGridView::GetHeaderToolTipText(column);
     }

@@ -6,6 +6,7 @@
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "services/Txts.h"
 #include "services/ZRCFWEmsUtils.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr unsigned kTextChecked = 11589;
-constexpr unsigned kTextUnchecked = 11590;
 constexpr unsigned kErrorUnreadableClipboard = 0xA02B2E3Au;
 
 // What a drag of a pane carries under the pane's format; the rows themselves stay with the pane.
@@ -73,7 +72,7 @@ QString ZRCCdsTreeGridView::CopyText(const std::vector<QTreeWidgetItem*>& rows)
         for (int column = 0; column < count; ++column) {
             if (column > 0 && m_grid->GetColumnCellKind(column) == CellKind::CheckBox) {
                 if (const std::optional<bool> checked = m_grid->GetItemCheck(row, column)) {
-                    text += Txts::GetString(*checked ? kTextChecked : kTextUnchecked);
+                    text += Txts::GetString(*checked ? TextYes : TextNo);
                 }
             } else {
                 text += row->text(column);

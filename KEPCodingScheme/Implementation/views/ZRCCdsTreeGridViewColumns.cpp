@@ -1,6 +1,7 @@
 // ZRCCdsTreeGridView: the column model, its persisted layout, fitting and the column commands.
 #include "ZRCCdsTreeGridCtrl.h"
 #include "ZRCCdsTreeGridView.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZRCGuiDlgShowColumn.h"
 #include "services/Txts.h"
 #include "services/WpeColumnInfo.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr unsigned kTextName = 10223;
 // Widths that a stored record may give; anything else is not a width a person set.
 constexpr int kMaxStoredWidth = 10000;
 constexpr int kMinNeighbourWidth = 45;
@@ -108,7 +108,7 @@ void ZRCCdsTreeGridView::SetUpTreeColumn(unsigned paneTitleTextId)
     }
     m_grid->SetColumnWidth(ColumnName, width);
     m_grid->SetColumnHeading(ColumnName, Txts::GetString(paneTitleTextId) + QLatin1Char(' ') +
-                                             Txts::GetString(kTextName));
+                                             Txts::GetString(TextNameSuffix));
 }
 
 void ZRCCdsTreeGridView::SaveColumnLayout() const

@@ -5,6 +5,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "gui/ZRCGuiInteraction.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr int kWarningDelete = 100;
 constexpr int kWarningAllStartCodes = 103;
 constexpr int kWarningSelectedKeys = 104;
-constexpr unsigned kTextDeleteWarning = 11541;
-constexpr unsigned kTextAllStartCodes = 11591;
-constexpr unsigned kTextSelectedKeys = 11593;
-constexpr unsigned kTextKeepScored = 11620;
-constexpr unsigned kTextActivate = 40345;
-constexpr unsigned kTextInactivate = 40344;
 
 constexpr unsigned kErrorNoFreeCode = 0x000002A0u;
 constexpr unsigned kErrorStartCodesLeftOut = 0xA02B2E20u;
@@ -254,7 +249,7 @@ bool ZRCCdsTreeGridView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
 void ZRCCdsTreeGridView::OnDelete()
 {
     m_grid->EndInPlaceEdit(true);
-    if (AskWarning(kWarningDelete, kTextDeleteWarning)) {
+    if (AskWarning(kWarningDelete, TextDeleteQuestion)) {
         DeleteSelection();
     }
 }
@@ -296,7 +291,8 @@ void ZRCCdsTreeGridView::DeleteSelection()
     if (!alive) {
         return;
     }
-    if (!kept.empty() && ZRCGuiInteraction::Instance().AskYesNo(Txts::GetString(kTextKeepScored))) {
+    if (!kept.empty() &&
+        ZRCGuiInteraction::Instance().AskYesNo(Txts::GetString(TextInactivateScoredQuestion))) {
         document->InactivateElement(kept, true);
     }
     if (alive) {
@@ -353,7 +349,7 @@ void ZRCCdsTreeGridView::RefreshColumnAfterKeys(int column)
 void ZRCCdsTreeGridView::GenerateSelectedKeys()
 {
     ZRCCdsDoc* document = GetCdsDocument();
-    if (!document || !AskWarning(kWarningSelectedKeys, kTextSelectedKeys)) {
+    if (!document || !AskWarning(kWarningSelectedKeys, TextReplaceSelectedStartCodesQuestion)) {
         return;
     }
     const ZRICssSReadInterface* read = GetReadInterface();
@@ -414,7 +410,7 @@ void ZRCCdsTreeGridView::GenerateCodes(bool stopCodes, bool missingOnly)
 void ZRCCdsTreeGridView::OnGenerateAllStartCodes()
 {
     ZRCCdsDoc* document = GetCdsDocument();
-    if (!document || !AskWarning(kWarningAllStartCodes, kTextAllStartCodes)) {
+    if (!document || !AskWarning(kWarningAllStartCodes, TextReplaceAllStartCodesQuestion)) {
         return;
     }
     document->GenerateAllStartCodes(m_kind);
@@ -484,7 +480,7 @@ void ZRCCdsTreeGridView::AdjustItemMenu(QMenu& menu)
     const bool inactive = read && id != -1 && read->IsElementInactive(id);
     for (QAction* action : menu.actions()) {
         if (action->data().toUInt() == CmdToggleActive) {
-            action->setText(Txts::GetString(inactive ? kTextActivate : kTextInactivate));
+            action->setText(Txts::GetString(inactive ? TextActivate : TextInactivate));
         }
     }
 }

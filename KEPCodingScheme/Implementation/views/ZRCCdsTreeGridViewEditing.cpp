@@ -7,6 +7,7 @@
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsLimits.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Keprms.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr unsigned kTextSoundFileTitle = 11615;
-constexpr unsigned kTextSoundDefaultExtension = 11544;
-constexpr unsigned kTextSoundFilter = 11545;
 constexpr int kKeyCodeEditorLength = 3;
 
 } // namespace
@@ -63,9 +61,9 @@ void ZRCCdsTreeGridView::ChooseSoundFile(QTreeWidgetItem* row)
         return;
     }
     ZRCGuiInteraction::FileOpenRequest request;
-    request.title = Txts::GetString(kTextSoundFileTitle);
-    request.defaultExtension = Txts::GetString(kTextSoundDefaultExtension);
-    request.filter = Txts::GetString(kTextSoundFilter);
+    request.title = Txts::GetString(TextSoundFile);
+    request.defaultExtension = Txts::GetString(TextSoundExtension);
+    request.filter = Txts::GetString(TextSoundFilter);
     request.initialName = ToQString(element->GetSoundFileName());
     request.options =
         ZRCGuiInteraction::HideReadOnly | ZRCGuiInteraction::PathMustExist | ZRCGuiInteraction::FileMustExist;

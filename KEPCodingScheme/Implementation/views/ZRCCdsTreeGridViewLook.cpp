@@ -6,6 +6,7 @@
 #include "ZRCCssErrorManager.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "services/Txts.h"
 #include "services/ZRCGuiColorRef.h"
 
@@ -25,13 +26,6 @@ constexpr COLORREF kDisabledCell = 0xEEEEEE;
 
 constexpr int kIconElement = 4;
 constexpr int kIconElementWithErrors = 18;
-
-constexpr unsigned kTextAddHere = 11538;
-constexpr unsigned kTextGroup = 11710;
-constexpr unsigned kTextHasProblems = 11543;
-constexpr unsigned kTextDescription = 10318;
-constexpr unsigned kTextStartCode = 10319;
-constexpr unsigned kTextSoundFile = 11615;
 
 // Header images take this much room before the header text is shown beside them.
 constexpr int kMinHeaderImageWidth = 22;
@@ -177,7 +171,7 @@ QString ZRCCdsTreeGridView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     const long id = GetItemId(row);
     if (id == -1) {
-        return Txts::GetString(kTextAddHere);
+        return Txts::GetString(TextAddHereTip);
     }
     const ZRCCssElement* element = GetElement(id);
     if (!element) {
@@ -185,13 +179,13 @@ QString ZRCCdsTreeGridView::GetToolTipText(QTreeWidgetItem* row, int column)
     }
     const QString name = ToQString(element->GetName(true));
     if (element->IsGroup() && !element->HasError()) {
-        return Txts::Format(kTextGroup, {name});
+        return Txts::Format(TextGroupTip, {name});
     }
     if (column == ColumnName) {
         if (!element->HasError()) {
             return name;
         }
-        QString text = name + Txts::GetString(kTextHasProblems);
+        QString text = name + Txts::GetString(TextHasProblems);
         const ZRCCdsDoc* document = GetCdsDocument();
         if (const ZRCCssErrorManager* errors = document ? document->GetErrorManager() : nullptr) {
             std::set<int> shown;
@@ -213,11 +207,11 @@ QString ZRCCdsTreeGridView::GetHeaderToolTipText(int column)
 {
     switch (column) {
     case ColumnDescription:
-        return Txts::GetString(kTextDescription);
+        return Txts::GetString(TextDescription);
     case ColumnStartCode:
-        return Txts::GetString(kTextStartCode);
+        return Txts::GetString(TextStartKeyCode);
     case ColumnSound:
-        return Txts::GetString(kTextSoundFile);
+        return Txts::GetString(TextSoundFile);
     default:
         return m_grid->BaseGetHeaderToolTipText(column);
     }

@@ -2,6 +2,7 @@
 
 #include "ZRCCdsNewElementWizardSheet.h"
 #include "ZRCCdsWizardPageLook.h"
+#include "document/ZRCCdsTextIds.h"
 #include "services/Txts.h"
 
 #include <QCheckBox>
@@ -18,18 +19,18 @@ ZRCCdsNewElementPage1::ZRCCdsNewElementPage1()
 void ZRCCdsNewElementPage1::OnInitPage()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Look::Title(this, 11835, 11771));
-    layout->addWidget(Look::Subtitle(this, 11836, 11772));
+    layout->addWidget(Look::Title(this, 11835, TextWelcomeTitle));
+    layout->addWidget(Look::Subtitle(this, 11836, TextWelcomeSubtitle));
     layout->addSpacing(8);
     for (int i = 0; i < 4; ++i) {
-        layout->addWidget(Look::Body(this, 11847 + i, 11773u + static_cast<unsigned>(i)));
+        layout->addWidget(Look::Body(this, 11847 + i, TextWelcomeFirstStep + static_cast<unsigned>(i)));
     }
     layout->addSpacing(8);
     for (int i = 0; i < 4; ++i) {
-        layout->addWidget(Look::Subtitle(this, 11867 + i, 11867u + static_cast<unsigned>(i)));
+        layout->addWidget(Look::Subtitle(this, 11867 + i, TextWelcomeFirstNote + static_cast<unsigned>(i)));
     }
     layout->addStretch(1);
-    m_dontShowAgain = new QCheckBox(Txts::GetString(11878), this);
+    m_dontShowAgain = new QCheckBox(Txts::GetString(TextDontShowWizardAgain), this);
     m_dontShowAgain->setObjectName(Look::Name(11887));
     auto* sheet = static_cast<ZRCCdsNewElementWizardSheet*>(GetSheet());
     m_dontShowAgain->setChecked(sheet->DontShowAgain());

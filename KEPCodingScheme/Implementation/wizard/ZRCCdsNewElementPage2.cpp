@@ -3,6 +3,7 @@
 #include "ZRCCdsNewElementWizardSheet.h"
 #include "ZRCCdsWizardPageLook.h"
 #include "ZRCCdsWizardTreeCtrl.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Txts.h"
@@ -25,12 +26,6 @@ namespace {
 
 enum : unsigned
 {
-    TextBehaviors = 10338,
-    TextAdd = 11884,
-    TextDelete = 11877,
-    TextNameTaken = 11873,
-    CaptionNameTaken = 11874,
-    TextDefaultGroup = 11875,
     CmdDelete = 11888,
 };
 
@@ -49,8 +44,8 @@ ZRCCdsNewElementWizardSheet& ZRCCdsNewElementPage2::Sheet() const
 void ZRCCdsNewElementPage2::OnInitPage()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Look::Title(this, 11837, 11778));
-    layout->addWidget(Look::Subtitle(this, 11838, 11779));
+    layout->addWidget(Look::Title(this, 11837, TextNamesTitle));
+    layout->addWidget(Look::Subtitle(this, 11838, TextNamesSubtitle));
 
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(Look::Name(11829));
@@ -87,7 +82,7 @@ void ZRCCdsNewElementPage2::OnInitPage()
         }
     });
     layout->addWidget(m_bar);
-    layout->addWidget(Look::Subtitle(this, 11851, 11780));
+    layout->addWidget(Look::Subtitle(this, 11851, TextNamesNote));
 
     WizardElementRecord group;
     group.m_name = Sheet().UniqueName(Txts::GetString(TextDefaultGroup).toStdWString());
@@ -178,7 +173,7 @@ void ZRCCdsNewElementPage2::OnAdd()
         if (lines.size() > 1) {
             text += QStringLiteral("\n\n") + taken.join(QStringLiteral("\n"));
         }
-        ZRCGuiInteraction::Instance().Inform(text, Txts::GetString(CaptionNameTaken),
+        ZRCGuiInteraction::Instance().Inform(text, Txts::GetString(TextNameTakenTitle),
                                              ZRCGuiInteraction::Icon::Warning);
     }
     m_edit->clear();

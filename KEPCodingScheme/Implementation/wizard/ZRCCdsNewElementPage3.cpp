@@ -2,6 +2,7 @@
 
 #include "ZRCCdsNewElementWizardSheet.h"
 #include "ZRCCdsWizardPageLook.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCTgcCheckedTreeGridCtrl.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "services/Txts.h"
@@ -17,10 +18,6 @@ namespace {
 
 enum : unsigned
 {
-    TextBehaviors = 10338,
-    TextSelect = 14006,
-    TextCheckAll = 11786,
-    TextUncheckAll = 11787,
     CmdCheckAll = 11855,
     CmdUncheckAll = 11856,
 };
@@ -42,8 +39,8 @@ ZRCCdsNewElementWizardSheet& ZRCCdsNewElementPage3::Sheet() const
 void ZRCCdsNewElementPage3::OnInitPage()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Look::Title(this, 11839, 11782));
-    layout->addWidget(Look::Subtitle(this, 11840, 11784));
+    layout->addWidget(Look::Title(this, 11839, TextStateEventsTitle));
+    layout->addWidget(Look::Subtitle(this, 11840, TextStateEventsSubtitle));
 
     m_tree = new ZCTgcCheckedTreeGridCtrl(this);
     m_tree->setObjectName(Look::Name(14834));

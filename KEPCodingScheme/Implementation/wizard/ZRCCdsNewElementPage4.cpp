@@ -3,6 +3,7 @@
 #include "ZRCCdsNewElementWizardSheet.h"
 #include "ZRCCdsWizardDragAndDropTreeCtrl.h"
 #include "ZRCCdsWizardPageLook.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiCtrlGraphicBtn.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "services/Txts.h"
@@ -25,10 +26,6 @@ namespace {
 
 enum : unsigned
 {
-    TextGroupsColumn = 11791,
-    TextNewGroup = 11792,
-    TextDeleteGroup = 11793,
-    TextNewGroupName = 11872,
     CmdNewGroup = 11857,
     CmdDeleteGroup = 11858,
 };
@@ -85,12 +82,12 @@ std::int32_t ZRCCdsNewElementPage4::RecordId(const QTreeWidgetItem* row) const
 void ZRCCdsNewElementPage4::OnInitPage()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Look::Title(this, 11841, 11789));
-    layout->addWidget(Look::Subtitle(this, 11842, 11790));
+    layout->addWidget(Look::Title(this, 11841, TextGroupsTitle));
+    layout->addWidget(Look::Subtitle(this, 11842, TextGroupsSubtitle));
 
     m_tree = new ZRCCdsWizardDragAndDropTreeCtrl(this);
     m_tree->setObjectName(Look::Name(11859));
-    m_tree->SetColumnTitle(0, Txts::GetString(TextGroupsColumn));
+    m_tree->SetColumnTitle(0, Txts::GetString(TextGroupsAndBehaviors));
     m_tree->header()->setStretchLastSection(true);
     m_tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     const int nameLimit = Sheet().GetRoom().nameLength;
@@ -104,7 +101,7 @@ void ZRCCdsNewElementPage4::OnInitPage()
     auto* bars = new QHBoxLayout;
     m_groupBar = new ZRCGuiControlBar(11861, QString(), this);
     m_groupBar->setObjectName(Look::Name(11861));
-    m_groupBar->AddCommand(CmdNewGroup, Txts::GetString(TextNewGroup));
+    m_groupBar->AddCommand(CmdNewGroup, Txts::GetString(TextWizardNewGroup));
     m_groupBar->AddCommand(CmdDeleteGroup, Txts::GetString(TextDeleteGroup));
     connect(m_groupBar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) {
         if (id == CmdNewGroup) {

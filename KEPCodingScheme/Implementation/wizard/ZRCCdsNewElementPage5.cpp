@@ -3,6 +3,7 @@
 #include "ZRCCdsNewElementWizardSheet.h"
 #include "ZRCCdsWizardPageLook.h"
 #include "ZRCCdsWizardTreeCtrl.h"
+#include "document/ZRCCdsTextIds.h"
 #include "os/ZRCOsRandom.h"
 #include "services/Txts.h"
 
@@ -15,14 +16,6 @@
 using Look = ZRCCdsWizardPageLook;
 
 namespace {
-
-enum : unsigned
-{
-    TextBehaviorColumn = 11871,
-    TextExampleColumn = 11876,
-    TextExclusive = 11633,
-    TextNotExclusive = 11634,
-};
 
 constexpr int kColumnWidth = 200;
 // Every loop below ends with the runtime's generator; a replayed source that never lets one end stops here.
@@ -48,13 +41,13 @@ ZRCCdsNewElementWizardSheet& ZRCCdsNewElementPage5::Sheet() const
 void ZRCCdsNewElementPage5::OnInitPage()
 {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Look::Title(this, 11843, 11795));
-    layout->addWidget(Look::Subtitle(this, 11844, 11796));
+    layout->addWidget(Look::Title(this, 11843, TextReviewTitle));
+    layout->addWidget(Look::Subtitle(this, 11844, TextReviewSubtitle));
     m_tree = new ZRCCdsWizardTreeCtrl(this);
     m_tree->setObjectName(Look::Name(11786));
     m_tree->SetColumnTitle(0, Txts::GetString(TextBehaviorColumn));
     m_tree->setColumnWidth(0, kColumnWidth);
-    m_tree->AddColumn(Txts::GetString(TextExampleColumn), Qt::AlignLeft, kColumnWidth,
+    m_tree->AddColumn(Txts::GetString(TextExample), Qt::AlignLeft, kColumnWidth,
                       ZCTgcCheckedTreeGridCtrl::EColumnType::Custom);
     m_tree->setItemsExpandable(false);
     layout->addWidget(m_tree, 1);
@@ -72,8 +65,8 @@ bool ZRCCdsNewElementPage5::OnSetActive()
             members[record->m_parentId].push_back(record->m_id);
         }
     }
-    const QString exclusive = Txts::GetString(TextExclusive).toLower();
-    const QString notExclusive = Txts::GetString(TextNotExclusive).toLower();
+    const QString exclusive = Txts::GetString(TextWizardExclusive).toLower();
+    const QString notExclusive = Txts::GetString(TextWizardNotExclusive).toLower();
     m_tree->setUpdatesEnabled(false);
     m_tree->clear();
     for (const std::int32_t id : sheet.GetOrder()) {

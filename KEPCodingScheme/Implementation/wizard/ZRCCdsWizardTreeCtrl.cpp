@@ -1,19 +1,13 @@
 #include "ZRCCdsWizardTreeCtrl.h"
 
 #include "ZRCCdsNewElementWizardSheet.h"
+#include "document/ZRCCdsTextIds.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Txts.h"
 #include "services/ZRCGuiColorRef.h"
 
 #include <QPainter>
 #include <QStyleOptionViewItem>
-
-namespace {
-
-constexpr unsigned kTextNameTaken = 11873;
-constexpr unsigned kCaptionNameTaken = 11874;
-
-} // namespace
 
 ZRCCdsWizardTreeCtrl::ZRCCdsWizardTreeCtrl(QWidget* parent) : ZRCCdsCheckedTreeCtrl(parent)
 {
@@ -81,8 +75,8 @@ bool ZRCCdsWizardTreeCtrl::OnEndLabelEdit(QTreeWidgetItem* item, int column, QSt
     }
     // Two records of one name would make a conflict once created.
     if (sheet->NameExists(text.toStdWString())) {
-        ZRCGuiInteraction::Instance().Inform(Txts::GetString(kTextNameTaken),
-                                             Txts::GetString(kCaptionNameTaken),
+        ZRCGuiInteraction::Instance().Inform(Txts::GetString(TextNameTaken),
+                                             Txts::GetString(TextNameTakenTitle),
                                              ZRCGuiInteraction::Icon::Warning);
         return false;
     }
