@@ -16,6 +16,7 @@
 #include "document/ZRCCdsAspects.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZCGuiDocument.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"

@@ -29,8 +29,6 @@ public:
     // For a new scheme: runs the behavior wizard once the editor shows, unless the user switched the offer
     // off (warning 108 stored false), the configuration is locked or the window is not interactive.
     void OfferWizard();
-    // The switchable warning that keeps the user's answer to the wizard's offer.
-    static constexpr int kWarningWizard = 108;
     // Opens a coding scheme; false (after telling the user why, with where the problem is) when it cannot
     // be read, and the scheme open before stays.
     bool OpenFile(const QString& path);

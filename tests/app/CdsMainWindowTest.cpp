@@ -3,6 +3,7 @@
 
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
 #include "framework/ZRCGuiDocViewManager.h"
@@ -400,7 +401,7 @@ TEST_F(AppMainWindowTest, ANewSchemeOffersTheWizardUntilTheOfferIsSwitchedOff)
     // Switched off: a new scheme asks nothing, and neither does a window that is not interactive.
     fileActions.front()->trigger();
     QCoreApplication::processEvents();
-    ZRCApStSettings().ResetWarning(CdsMainWindow::kWarningWizard);
+    ZRCApStSettings().ResetWarning(kWarningWizard);
     Window().SetInteractive(false);
     fileActions.front()->trigger();
     QCoreApplication::processEvents();

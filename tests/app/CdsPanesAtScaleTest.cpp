@@ -8,6 +8,7 @@
 #include "ZRCGuiUpdateNotice.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
 #include "framework/ZRCGuiDocViewManager.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr int kWarningDelete = 100;
 constexpr int kColumnName = 0;
 constexpr int kColumnDescription = 1;
 constexpr int kColumnStartCode = 2;

@@ -12,6 +12,7 @@
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsTextIds.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
 #include "gui/ZCGuiDlgInformation.h"
 #include "gui/ZRCGuiControlBar.h"
@@ -48,7 +49,6 @@ namespace {
 constexpr unsigned kErrorNotAdded = 0xA02B2E1Bu;
 constexpr unsigned kErrorGroupErrors = 0xE02B3253u;
 constexpr unsigned kErrorExhaustiveEmpty = 0xE02B2E2Du;
-constexpr int kWarningDeleteRemoved = 100;
 constexpr int kNameLength = 64;
 constexpr int kInitialWidth = 980;
 constexpr int kInitialHeight = 520;
@@ -770,7 +770,7 @@ void ZRCCdsAddNewBehaviorGroupNewDlg::DeleteRemovedBehaviors(const std::vector<N
             asked = true;
             ZRIApStNonConstInterface* storage = m_document.GetAppStWriteIF();
             if (!ZRCGuiDlgWarning::WarningMessage(storage ? storage->GetSettings() : nullptr,
-                                                  kWarningDeleteRemoved, TextDeleteRemovedBehaviorsQuestion,
+                                                  kWarningDelete, TextDeleteRemovedBehaviorsQuestion,
                                                   false, this)) {
                 return;
             }

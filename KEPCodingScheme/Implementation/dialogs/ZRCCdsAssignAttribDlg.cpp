@@ -9,6 +9,7 @@
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsTextIds.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "gui/ZRCGuiControlBar.h"
 #include "gui/ZRCGuiDlgWarning.h"
 #include "gui/ZRCGuiInteraction.h"
@@ -29,7 +30,6 @@ using ECheck = ZCTgcCheckedTreeGridCtrl::ECheck;
 
 namespace {
 
-constexpr int kWarningUnlinkScored = 107;
 constexpr std::uint32_t kHeadingColour = 0x00C89600;
 constexpr std::uint32_t kExplanationColour = 0x666666;
 constexpr int kCheckColumn = 1;
@@ -238,7 +238,7 @@ bool ZRCCdsAssignAttribDlg::CanChangeCheck(long modifierId)
         return true;
     }
     ZRIApStNonConstInterface* storage = m_document.GetAppStWriteIF();
-    return ZRCGuiDlgWarning::WarningMessage(storage ? storage->GetSettings() : nullptr, kWarningUnlinkScored,
+    return ZRCGuiDlgWarning::WarningMessage(storage ? storage->GetSettings() : nullptr, kWarningScoredLink,
                                             TextUnlinkScoredQuestion, false, this);
 }
 

@@ -21,13 +21,6 @@ class ZRCCdsAssignRestrictDlg : public ZCGuiDlgResizable
     Q_OBJECT
 
 public:
-    // The dialog's commands besides OK and Cancel.
-    enum Command : int
-    {
-        CmdCheckAll = 3,
-        CmdUncheckAll = 4,
-    };
-
     // document must outlive the dialog.
     explicit ZRCCdsAssignRestrictDlg(ZRCCdsDoc* document, QWidget* parent = nullptr);
     ~ZRCCdsAssignRestrictDlg() override;

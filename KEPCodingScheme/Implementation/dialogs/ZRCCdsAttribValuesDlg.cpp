@@ -10,6 +10,7 @@
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsTextIds.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "gui/ZCGuiCtrlHyperlink.h"
 #include "gui/ZCGuiNumberEdit.h"
 #include "gui/ZCSgrCGXGridListCtrl.h"
@@ -46,8 +47,6 @@ namespace {
 
 constexpr unsigned kErrorNotAdded = 0xA02B2E1Bu;
 constexpr unsigned kErrorGroupErrors = 0xE02B3253u;
-constexpr int kWarningDeleteValues = 102;
-constexpr int kWarningSwitchToNumeric = 105;
 constexpr int kMaxPrecision = 6;
 constexpr float kFromMin = -99999.0f;
 constexpr float kFromMax = 99998.0f;

@@ -3,6 +3,7 @@
 #include "ZRCCdsAspects.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
+#include "ZRCCdsWarningIds.h"
 #include "ZRCCssElement.h"
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kWarningWizard = 108; // false: do not offer the wizard for a new scheme
 constexpr unsigned kErrorElementLimit = 0xA02B2E1Cu;
 constexpr unsigned kErrorGroupLimit = 0xA02B2E24u;
 

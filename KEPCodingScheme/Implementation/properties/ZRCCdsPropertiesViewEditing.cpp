@@ -8,6 +8,7 @@
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCGuiDlgColorHatch.h"
 #include "gui/ZRCGuiControlColorHatch.h"
@@ -30,9 +31,6 @@ namespace {
 // A scored behavior keeps its event type.
 constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
 constexpr unsigned kErrorCannotPlaySound = 0xA02B2E3Bu;
-
-constexpr int kWarningScoredRestriction = 106;
-constexpr int kWarningScoredLink = 107;
 
 } // namespace
 

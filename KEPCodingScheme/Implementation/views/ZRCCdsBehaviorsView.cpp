@@ -11,6 +11,7 @@
 #include "document/ZRCCdsHintElements.h"
 #include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "services/Txts.h"
 #include "services/ZRCApStGeneralObsSettings.h"
 #include "services/ZRCApStObsSettings.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr unsigned kErrorStartCodesLeftOut = 0xA02B2E20u;
 constexpr unsigned kErrorStopCodesLeftOut = 0xA02B2E21u;
-constexpr int kWarningAllCodes = 103;
-constexpr int kWarningSelectedKeys = 104;
 
 constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
 

@@ -7,6 +7,7 @@
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Txts.h"
@@ -17,10 +18,6 @@
 #include <map>
 
 namespace {
-
-constexpr int kWarningDelete = 100;
-constexpr int kWarningAllStartCodes = 103;
-constexpr int kWarningSelectedKeys = 104;
 
 constexpr unsigned kErrorNoFreeCode = 0x000002A0u;
 constexpr unsigned kErrorStartCodesLeftOut = 0xA02B2E20u;
@@ -410,7 +407,7 @@ void ZRCCdsTreeGridView::GenerateCodes(bool stopCodes, bool missingOnly)
 void ZRCCdsTreeGridView::OnGenerateAllStartCodes()
 {
     ZRCCdsDoc* document = GetCdsDocument();
-    if (!document || !AskWarning(kWarningAllStartCodes, TextReplaceAllStartCodesQuestion)) {
+    if (!document || !AskWarning(kWarningAllCodes, TextReplaceAllStartCodesQuestion)) {
         return;
     }
     document->GenerateAllStartCodes(m_kind);

@@ -26,7 +26,7 @@ namespace {
 
 enum : unsigned
 {
-    CmdDelete = 11888,
+    CmdWizardDeleteBehavior = 11888,
 };
 
 } // namespace
@@ -75,9 +75,9 @@ void ZRCCdsNewElementPage2::OnInitPage()
 
     m_bar = new ZRCGuiControlBar(11886, QString(), this);
     m_bar->setObjectName(Look::Name(11886));
-    m_bar->AddCommand(CmdDelete, Txts::GetString(TextDelete));
+    m_bar->AddCommand(CmdWizardDeleteBehavior, Txts::GetString(TextDelete));
     connect(m_bar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) {
-        if (id == CmdDelete) {
+        if (id == CmdWizardDeleteBehavior) {
             OnDelete();
         }
     });
@@ -96,7 +96,7 @@ void ZRCCdsNewElementPage2::UpdateButtons()
     const bool any = Sheet().CountBehaviors() > 0;
     Sheet().SetWizardButtons(any ? ZCGuiPropertySheet::WizBack | ZCGuiPropertySheet::WizNext
                                  : ZCGuiPropertySheet::WizBack);
-    m_bar->FindCommand(CmdDelete)->setEnabled(any);
+    m_bar->FindCommand(CmdWizardDeleteBehavior)->setEnabled(any);
 }
 
 bool ZRCCdsNewElementPage2::OnSetActive()

@@ -18,8 +18,8 @@ namespace {
 
 enum : unsigned
 {
-    CmdCheckAll = 11855,
-    CmdUncheckAll = 11856,
+    CmdWizardCheckAll = 11855,
+    CmdWizardUncheckAll = 11856,
 };
 
 constexpr int kCheckColumnWidth = 60;
@@ -55,11 +55,11 @@ void ZRCCdsNewElementPage3::OnInitPage()
 
     m_bar = new ZRCGuiControlBar(11860, QString(), this);
     m_bar->setObjectName(Look::Name(11860));
-    m_bar->AddCommand(CmdUncheckAll, Txts::GetString(TextUncheckAll));
-    m_bar->AddCommand(CmdCheckAll, Txts::GetString(TextCheckAll));
+    m_bar->AddCommand(CmdWizardUncheckAll, Txts::GetString(TextUncheckAll));
+    m_bar->AddCommand(CmdWizardCheckAll, Txts::GetString(TextCheckAll));
     connect(m_bar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) {
-        if (id == CmdCheckAll || id == CmdUncheckAll) {
-            SetAllChecks(id == CmdCheckAll);
+        if (id == CmdWizardCheckAll || id == CmdWizardUncheckAll) {
+            SetAllChecks(id == CmdWizardCheckAll);
         }
     });
     layout->addWidget(m_bar);

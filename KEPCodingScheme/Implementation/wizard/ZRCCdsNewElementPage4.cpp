@@ -26,8 +26,8 @@ namespace {
 
 enum : unsigned
 {
-    CmdNewGroup = 11857,
-    CmdDeleteGroup = 11858,
+    CmdWizardNewGroup = 11857,
+    CmdWizardDeleteGroup = 11858,
 };
 
 constexpr int kGroupNameLimit = 64;
@@ -101,12 +101,12 @@ void ZRCCdsNewElementPage4::OnInitPage()
     auto* bars = new QHBoxLayout;
     m_groupBar = new ZRCGuiControlBar(11861, QString(), this);
     m_groupBar->setObjectName(Look::Name(11861));
-    m_groupBar->AddCommand(CmdNewGroup, Txts::GetString(TextWizardNewGroup));
-    m_groupBar->AddCommand(CmdDeleteGroup, Txts::GetString(TextDeleteGroup));
+    m_groupBar->AddCommand(CmdWizardNewGroup, Txts::GetString(TextWizardNewGroup));
+    m_groupBar->AddCommand(CmdWizardDeleteGroup, Txts::GetString(TextDeleteGroup));
     connect(m_groupBar, &ZRCGuiControlBar::CommandTriggered, this, [this](unsigned id) {
-        if (id == CmdNewGroup) {
+        if (id == CmdWizardNewGroup) {
             OnNewGroup();
-        } else if (id == CmdDeleteGroup) {
+        } else if (id == CmdWizardDeleteGroup) {
             OnDeleteGroup();
         }
     });
@@ -233,7 +233,7 @@ void ZRCCdsNewElementPage4::UpdateButtons()
     }
     const bool behavior = row && row->parent();
     const bool otherGroup = row && !row->parent() && RecordId(row) != Sheet().DefaultGroupId();
-    m_groupBar->FindCommand(CmdDeleteGroup)->setEnabled(otherGroup);
+    m_groupBar->FindCommand(CmdWizardDeleteGroup)->setEnabled(otherGroup);
     m_down->setEnabled(behavior);
     m_up->setEnabled(behavior);
 }

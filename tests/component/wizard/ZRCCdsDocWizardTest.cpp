@@ -1,6 +1,7 @@
 #include "../document/DocFixture.h"
 #include "WizardTestSupport.h"
 #include "document/ZRCCdsCommandIds.h"
+#include "document/ZRCCdsWarningIds.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/ZRCApStStorage.h"
@@ -13,8 +14,6 @@
 using namespace WizardTest;
 
 namespace {
-
-constexpr int kWarningWizard = 108;
 
 // The document with application storage, and the wizard through the scripted interaction seam.
 class DocWizardTest : public DocFixture
