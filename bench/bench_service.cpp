@@ -1,4 +1,5 @@
 // How the coding-scheme service's bulk operations grow with the size of the scheme.
+#include "BenchPanesScheme.h"
 #include "ZRCCssErrorManager.h"
 #include "file/CssSchemeFile.h"
 #include "model/CssCodingScheme.h"
@@ -135,6 +136,39 @@ void BM_Load(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// Loading the scheme the editor benchmarks open (its many restrictions included): the service's share of
+// opening it in the editor.
+void BM_LoadPanesScheme(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("cds-bench-panes-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".cds.json");
+    const double restrictions = [&] {
+        const auto scheme = GenerateScheme(n);
+        return CssSchemeFile::Save(*scheme, path).empty()
+                   ? static_cast<double>(scheme->GetAllRestrictions().size())
+                   : -1.0;
+    }();
+    if (restrictions < 0) {
+        state.SkipWithError("cannot write the scheme file");
+        return;
+    }
+    for (auto _ : state) {
+        CssLoadResult loaded = CssSchemeFile::Load(path);
+        if (!loaded.scheme) {
+            state.SkipWithError(loaded.error.Text().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.scheme.get());
+        state.PauseTiming();
+        loaded.scheme.reset();
+        state.ResumeTiming();
+    }
+    state.counters["restrictions"] = restrictions;
+    std::filesystem::remove(path);
+    state.SetComplexityN(n);
+}
+
 void BM_Save(benchmark::State& state)
 {
     const long n = state.range(0);
@@ -247,6 +281,12 @@ void BM_CopyPaste1000(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LoadPanesScheme)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CheckAllElements)
     ->Arg(1000)
