@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <unordered_map>
 
@@ -457,8 +458,92 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
     }
 }
 
+// The items of the "restrictions" list, taken one at a time while the document is parsed: a scheme may hold
+// millions of them, and as JSON objects they would take many times the memory of the pairs. An item of the
+// usual form (an object whose "subject" and "behavior" are ids) is kept as its pair; any other item is kept
+// as it stands, to be read and reported as before once the elements are known.
+class RestrictionReader
+{
+public:
+    // A new list starts (of a key given twice, the last list counts, as for every other key).
+    void Start()
+    {
+        m_links.clear();
+        m_others.clear();
+    }
+    void Take(Json&& item)
+    {
+        if (const auto link = UsualLink(item)) {
+            m_links.push_back(*link);
+            return;
+        }
+        m_others.emplace_back(m_links.size(), std::move(item));
+        m_links.emplace_back(0, 0);
+    }
+
+    std::vector<std::pair<long, long>>& Links() { return m_links; }
+    // The items not of the usual form with their index, ascending.
+    std::vector<std::pair<std::size_t, Json>>& Others() { return m_others; }
+
+private:
+    static std::optional<long> Id(const Json& item, const char* key)
+    {
+        const auto found = item.find(key);
+        if (found == item.end() || !found->is_number_integer()) {
+            return std::nullopt;
+        }
+        if (found->is_number_unsigned()) {
+            const auto value = found->get<std::uint64_t>();
+            return value >= 1 && value <= static_cast<std::uint64_t>(kMaxId) ? std::optional<long>(long(value))
+                                                                             : std::nullopt;
+        }
+        const auto value = found->get<long long>();
+        return value >= 1 && value <= kMaxId ? std::optional<long>(long(value)) : std::nullopt;
+    }
+    static std::optional<std::pair<long, long>> UsualLink(const Json& item)
+    {
+        if (!item.is_object()) {
+            return std::nullopt;
+        }
+        const auto subject = Id(item, "subject");
+        const auto behavior = Id(item, "behavior");
+        if (!subject || !behavior) {
+            return std::nullopt;
+        }
+        return std::make_pair(*subject, *behavior);
+    }
+
+    std::vector<std::pair<long, long>> m_links;
+    std::vector<std::pair<std::size_t, Json>> m_others;
+};
+
+// The index of the first link (in list order) that repeats an earlier one among the first count links.
+std::optional<std::size_t> FirstRepeat(const std::vector<std::pair<long, long>>& links, std::size_t count)
+{
+    if (std::adjacent_find(links.begin(), links.begin() + static_cast<std::ptrdiff_t>(count),
+                           [](const auto& a, const auto& b) { return !(a < b); }) ==
+        links.begin() + static_cast<std::ptrdiff_t>(count)) {
+        return std::nullopt; // strictly ascending, as this program writes them
+    }
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&links](std::size_t a, std::size_t b) {
+        return links[a] != links[b] ? links[a] < links[b] : a < b;
+    });
+    std::optional<std::size_t> first;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (links[order[i]] == links[order[i - 1]] && (!first || order[i] < *first)) {
+            first = order[i];
+        }
+    }
+    return first;
+}
+
 void ReadLinks(const Json& root, const std::unordered_map<long, std::size_t>& byId,
-               const std::vector<LoadedElement>& loaded, CssSchemeData& data)
+               const std::vector<LoadedElement>& loaded, RestrictionReader& restrictionItems,
+               CssSchemeData& data)
 {
     const auto element = [&](const Json& item, const char* key,
                              const std::string& path) -> const ZRCCssElement& {
@@ -508,29 +593,54 @@ void ReadLinks(const Json& root, const std::unordered_map<long, std::size_t>& by
             }
         }
     }
-    seen.clear();
-    if (const Json* restrictions = ReadArray(root, "restrictions", "")) {
-        for (std::size_t i = 0; i < restrictions->size(); ++i) {
-            const std::string path = At("/restrictions", i);
-            const Json& item = (*restrictions)[i];
-            if (!item.is_object()) {
-                Fail(path, "expected an object");
+    if (ReadArray(root, "restrictions", "") == nullptr) {
+        return;
+    }
+    // An item read in full, with the messages that name what is wrong with it.
+    const auto read = [&](const Json& item, const std::string& path) {
+        if (!item.is_object()) {
+            Fail(path, "expected an object");
+        }
+        const ZRCCssElement& subject = element(item, "subject", path);
+        const ZRCCssElement& behavior = element(item, "behavior", path);
+        if (subject.GetElemType() != Css::Subject) {
+            Fail(At(path, "subject"), "element " + std::to_string(subject.GetID()) + " is not a subject");
+        }
+        if (behavior.GetElemType() != Css::Behavior) {
+            Fail(At(path, "behavior"), "element " + std::to_string(behavior.GetID()) + " is not a behavior");
+        }
+        return std::make_pair(subject.GetID(), behavior.GetID());
+    };
+    // Whether an element of the kind has the id (the usual items are checked without building texts).
+    const auto isA = [&](long id, Css::ZRCssElemType kind) {
+        const auto found = byId.find(id);
+        return found != byId.end() && loaded[found->second].element->GetElemType() == kind;
+    };
+    std::vector<std::pair<long, long>>& links = restrictionItems.Links();
+    auto others = restrictionItems.Others().begin();
+    long lastSubject = -1;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        try {
+            if (others != restrictionItems.Others().end() && others->first == i) {
+                links[i] = read(others->second, At("/restrictions", i));
+                ++others;
+            } else if ((links[i].first != lastSubject && !isA(links[i].first, Css::Subject)) ||
+                       !isA(links[i].second, Css::Behavior)) {
+                read(Json{{"subject", links[i].first}, {"behavior", links[i].second}}, At("/restrictions", i));
             }
-            const ZRCCssElement& subject = element(item, "subject", path);
-            const ZRCCssElement& behavior = element(item, "behavior", path);
-            if (subject.GetElemType() != Css::Subject) {
-                Fail(At(path, "subject"), "element " + std::to_string(subject.GetID()) + " is not a subject");
+            lastSubject = links[i].first;
+        } catch (const Failure&) {
+            // A repeat before this item is the first problem.
+            if (const auto repeat = FirstRepeat(links, i)) {
+                Fail(At("/restrictions", *repeat), "the same restriction is listed twice");
             }
-            if (behavior.GetElemType() != Css::Behavior) {
-                Fail(At(path, "behavior"),
-                     "element " + std::to_string(behavior.GetID()) + " is not a behavior");
-            }
-            if (!seen.emplace(subject.GetID(), behavior.GetID()).second) {
-                Fail(path, "the same restriction is listed twice");
-            }
-            data.restrictions.emplace_back(subject.GetID(), behavior.GetID());
+            throw;
         }
     }
+    if (const auto repeat = FirstRepeat(links, links.size())) {
+        Fail(At("/restrictions", *repeat), "the same restriction is listed twice");
+    }
+    data.restrictions = std::move(links);
 }
 
 // The elements, read one at a time while the document is parsed, so that the whole list never stands in
@@ -581,12 +691,15 @@ private:
 };
 
 // The document as nlohmann-json's parser reads it, through its SAX interface: every value is built in
-// place, except that each item of the top-level "elements" list is built on its own, handed to the element
-// reader and dropped, so that the elements never stand in the document twice.
+// place, except that each item of the top-level "elements" and "restrictions" lists is built on its own,
+// handed to its reader and dropped, so that those items never stand in the document twice.
 class SchemeSax
 {
 public:
-    explicit SchemeSax(ElementReader& reader) : m_reader(reader) {}
+    SchemeSax(ElementReader& reader, RestrictionReader& restrictions)
+        : m_reader(reader), m_restrictions(restrictions)
+    {
+    }
 
     Json& Root() { return m_root; }
 
@@ -604,7 +717,7 @@ public:
         Json& object = *m_stack.back();
         m_slot = &object[key];
         if (m_stack.size() == 1) {
-            m_atElements = key == "elements";
+            m_atList = key == "elements" ? List::Elements : key == "restrictions" ? List::Restrictions : List::None;
         }
         return true;
     }
@@ -622,8 +735,31 @@ public:
     }
 
 private:
-    // Whether a value that starts now is an item of the top-level elements list.
-    bool AtElementItem() const { return m_stack.size() == 2 && m_elementsList == m_stack.back(); }
+    enum class List
+    {
+        None,
+        Elements,
+        Restrictions
+    };
+
+    // Which of the lists read item by item a value that starts now is an item of.
+    List AtItemOf() const
+    {
+        if (m_stack.size() != 2) {
+            return List::None;
+        }
+        return m_elementsList == m_stack.back()       ? List::Elements
+               : m_restrictionsList == m_stack.back() ? List::Restrictions
+                                                      : List::None;
+    }
+    void TakeItem(List list, Json&& item)
+    {
+        if (list == List::Elements) {
+            m_reader.Take(item);
+        } else {
+            m_restrictions.Take(std::move(item));
+        }
+    }
 
     template <class Value> Json* Place(Value&& value)
     {
@@ -641,8 +777,8 @@ private:
     }
     template <class Value> bool Add(Value&& value)
     {
-        if (AtElementItem()) {
-            m_reader.Take(Json(std::forward<Value>(value)));
+        if (const List list = AtItemOf(); list != List::None) {
+            TakeItem(list, Json(std::forward<Value>(value)));
             return true;
         }
         Place(std::forward<Value>(value));
@@ -650,15 +786,19 @@ private:
     }
     bool Open(Json&& container)
     {
-        if (AtElementItem()) {
+        if (const List list = AtItemOf(); list != List::None) {
             m_item = std::move(container);
+            m_itemOf = list;
             m_stack.push_back(&m_item);
             return true;
         }
-        const bool elements = m_stack.size() == 1 && m_atElements && container.is_array();
+        const List list = m_stack.size() == 1 && container.is_array() ? m_atList : List::None;
         Json* placed = Place(std::move(container));
-        if (elements) {
+        if (list == List::Elements) {
             m_elementsList = placed;
+        } else if (list == List::Restrictions) {
+            m_restrictionsList = placed;
+            m_restrictions.Start();
         }
         m_stack.push_back(placed);
         return true;
@@ -668,22 +808,25 @@ private:
         Json* closed = m_stack.back();
         m_stack.pop_back();
         if (closed == &m_item) {
-            m_reader.Take(m_item);
+            TakeItem(m_itemOf, std::move(m_item));
             m_item = Json();
         }
         return true;
     }
 
     ElementReader& m_reader;
+    RestrictionReader& m_restrictions;
     Json m_root;
     Json m_item;
+    List m_itemOf = List::None;
     std::vector<Json*> m_stack;
     Json* m_slot = nullptr;
     Json* m_elementsList = nullptr;
-    bool m_atElements = false;
+    Json* m_restrictionsList = nullptr;
+    List m_atList = List::None;
 };
 
-CssSchemeData ReadDocument(const Json& root, ElementReader& reader)
+CssSchemeData ReadDocument(const Json& root, ElementReader& reader, RestrictionReader& restrictions)
 {
     if (!root.is_object()) {
         Fail("", "the document is not a JSON object");
@@ -722,7 +865,7 @@ CssSchemeData ReadDocument(const Json& root, ElementReader& reader)
                             std::to_string(reader.Highest()) + ")");
     }
     CheckTree(loaded, reader.ById(), data);
-    ReadLinks(root, reader.ById(), loaded, data);
+    ReadLinks(root, reader.ById(), loaded, restrictions, data);
     data.elements.reserve(loaded.size());
     for (LoadedElement& item : loaded) {
         data.elements.push_back(std::move(item.element));
@@ -837,9 +980,10 @@ CssLoadResult CssSchemeFile::FromString(const std::string& text)
     CssLoadResult result;
     try {
         ElementReader reader;
-        SchemeSax sax(reader);
+        RestrictionReader restrictions;
+        SchemeSax sax(reader, restrictions);
         Json::sax_parse(text, &sax);
-        result.scheme = CssCodingScheme::FromData(ReadDocument(sax.Root(), reader));
+        result.scheme = CssCodingScheme::FromData(ReadDocument(sax.Root(), reader, restrictions));
     } catch (const Json::parse_error& error) {
         result.error = SyntaxError(text, error);
     } catch (const Failure& failure) {
