@@ -60,6 +60,9 @@ std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
     scheme->m_elements.Reserve(data.elements.size());
     scheme->m_indexed.reserve(data.elements.size());
     scheme->m_order.Reserve(data.elements.size());
+    // In id order, so that every element goes in at the end of the map.
+    std::sort(data.elements.begin(), data.elements.end(),
+              [](const auto& a, const auto& b) { return a->GetID() < b->GetID(); });
     for (auto& element : data.elements) {
         highest = std::max(highest, element->GetID());
         scheme->Adopt(std::move(element));
