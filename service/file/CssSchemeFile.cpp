@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -480,25 +481,42 @@ public:
         m_others.emplace_back(m_links.size(), std::move(item));
         m_links.emplace_back(0, 0);
     }
+    // An item given as the values of its "subject" and "behavior" alone; false (nothing taken) when they
+    // are not both ids.
+    bool TakeUsual(const Json& subject, const Json& behavior)
+    {
+        const auto first = Id(subject);
+        const auto second = Id(behavior);
+        if (!first || !second) {
+            return false;
+        }
+        m_links.emplace_back(*first, *second);
+        return true;
+    }
 
     std::vector<std::pair<long, long>>& Links() { return m_links; }
     // The items not of the usual form with their index, ascending.
     std::vector<std::pair<std::size_t, Json>>& Others() { return m_others; }
 
 private:
+    static std::optional<long> Id(const Json& value)
+    {
+        if (!value.is_number_integer()) {
+            return std::nullopt;
+        }
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            return number >= 1 && number <= static_cast<std::uint64_t>(kMaxId)
+                       ? std::optional<long>(static_cast<long>(number))
+                       : std::nullopt;
+        }
+        const auto number = value.get<long long>();
+        return number >= 1 && number <= kMaxId ? std::optional<long>(static_cast<long>(number)) : std::nullopt;
+    }
     static std::optional<long> Id(const Json& item, const char* key)
     {
         const auto found = item.find(key);
-        if (found == item.end() || !found->is_number_integer()) {
-            return std::nullopt;
-        }
-        if (found->is_number_unsigned()) {
-            const auto value = found->get<std::uint64_t>();
-            return value >= 1 && value <= static_cast<std::uint64_t>(kMaxId) ? std::optional<long>(long(value))
-                                                                             : std::nullopt;
-        }
-        const auto value = found->get<long long>();
-        return value >= 1 && value <= kMaxId ? std::optional<long>(long(value)) : std::nullopt;
+        return found == item.end() ? std::nullopt : Id(*found);
     }
     static std::optional<std::pair<long, long>> UsualLink(const Json& item)
     {
@@ -710,10 +728,18 @@ public:
     bool number_float(Json::number_float_t value, const std::string&) { return Add(value); }
     bool string(Json::string_t& value) { return Add(std::move(value)); }
     bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
-    bool start_object(std::size_t) { return Open(Json::object()); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool start_object(std::size_t) { return Open(Json::value_t::object); }
+    bool start_array(std::size_t) { return Open(Json::value_t::array); }
     bool key(Json::string_t& key)
     {
+        if (m_quick) {
+            const int which = key == kLinkKeys[0] ? 0 : key == kLinkKeys[1] ? 1 : -1;
+            if (which >= 0 && m_quickIds[which].is_null()) {
+                m_quickKey = which;
+                return true;
+            }
+            Unquick();
+        }
         Json& object = *m_stack.back();
         m_slot = &object[key];
         if (m_stack.size() == 1) {
@@ -777,6 +803,18 @@ private:
     }
     template <class Value> bool Add(Value&& value)
     {
+        if (m_quick) {
+            using Type = std::decay_t<Value>;
+            if constexpr (std::is_same_v<Type, Json::number_integer_t> ||
+                          std::is_same_v<Type, Json::number_unsigned_t>) {
+                if (m_quickKey >= 0) {
+                    m_quickIds[m_quickKey] = value;
+                    m_quickKey = -1;
+                    return true;
+                }
+            }
+            Unquick();
+        }
         if (const List list = AtItemOf(); list != List::None) {
             TakeItem(list, Json(std::forward<Value>(value)));
             return true;
@@ -784,16 +822,26 @@ private:
         Place(std::forward<Value>(value));
         return true;
     }
-    bool Open(Json&& container)
+    bool Open(Json::value_t type)
     {
         if (const List list = AtItemOf(); list != List::None) {
-            m_item = std::move(container);
             m_itemOf = list;
             m_stack.push_back(&m_item);
+            if (list == List::Restrictions && type == Json::value_t::object) {
+                m_quick = true;
+                m_quickKey = -1;
+                m_quickIds[0] = nullptr;
+                m_quickIds[1] = nullptr;
+                return true;
+            }
+            m_item = Json(type);
             return true;
         }
-        const List list = m_stack.size() == 1 && container.is_array() ? m_atList : List::None;
-        Json* placed = Place(std::move(container));
+        if (m_quick) {
+            Unquick();
+        }
+        const List list = m_stack.size() == 1 && type == Json::value_t::array ? m_atList : List::None;
+        Json* placed = Place(Json(type));
         if (list == List::Elements) {
             m_elementsList = placed;
         } else if (list == List::Restrictions) {
@@ -808,14 +856,46 @@ private:
         Json* closed = m_stack.back();
         m_stack.pop_back();
         if (closed == &m_item) {
+            if (m_quick) {
+                m_quick = false;
+                if (!m_quickIds[0].is_null() && !m_quickIds[1].is_null() &&
+                    m_restrictions.TakeUsual(m_quickIds[0], m_quickIds[1])) {
+                    return true;
+                }
+                m_quick = true;
+                Unquick();
+            }
             TakeItem(m_itemOf, std::move(m_item));
             m_item = Json();
         }
         return true;
     }
 
+    // A restriction item is read without building it while it holds only the ids of its "subject" and
+    // "behavior" (m_quick): the ids are kept as they come. Anything else in it (another key, a value that is no
+    // whole number, a key given twice, a list or object) builds the item from what was kept, and it is read
+    // on as any other item.
+    static constexpr const char* kLinkKeys[2] = {"subject", "behavior"};
+    void Unquick()
+    {
+        m_quick = false;
+        m_item = Json::object();
+        for (int i = 0; i < 2; ++i) {
+            if (!m_quickIds[i].is_null()) {
+                m_item[kLinkKeys[i]] = m_quickIds[i];
+            }
+        }
+        if (m_quickKey >= 0) {
+            m_slot = &m_item[kLinkKeys[m_quickKey]];
+        }
+        m_quickKey = -1;
+    }
+
     ElementReader& m_reader;
     RestrictionReader& m_restrictions;
+    bool m_quick = false;
+    int m_quickKey = -1; // the key whose value comes next: 0 subject, 1 behavior
+    Json m_quickIds[2];
     Json m_root;
     Json m_item;
     List m_itemOf = List::None;

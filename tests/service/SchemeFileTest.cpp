@@ -431,6 +431,9 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"RestrictionIdAsText",
                   [](Json& d, const CssSmallScheme& f) { d["restrictions"][1]["subject"] = std::to_string(f.s1); return std::string("/restrictions/1/subject"); },
                   "whole number"},
+        Malformed{"RestrictionIdAnObject",
+                  [](Json& d, const CssSmallScheme&) { d["restrictions"][1]["subject"] = {{"id", 3}}; return std::string("/restrictions/1/subject"); },
+                  "whole number"},
         Malformed{"RestrictionIdOutOfRange",
                   [](Json& d, const CssSmallScheme&) { d["restrictions"][1]["behavior"] = 2147483648LL; return std::string("/restrictions/1/behavior"); },
                   "out of range"},
@@ -512,6 +515,18 @@ TEST(SchemeFile, RestrictionsReadWhateverTheirOrderAndPlace)
                  item["weight"] = 2.5;
              }
              return d.dump();
+         }},
+        {"fields before the ids and an id given twice: the last counts",
+         [](OrderedJson d) {
+             std::string items;
+             for (const auto& item : d["restrictions"]) {
+                 items += std::string(items.empty() ? "" : ",") + "{\"subject\": 1, \"note\": [1, {}], \"subject\": " +
+                          item["subject"].dump() + ", \"behavior\": " + item["behavior"].dump() + "}";
+             }
+             d["restrictions"] = "ITEMS";
+             std::string text = d.dump();
+             text.replace(text.find("\"ITEMS\""), 7, "[" + items + "]");
+             return text;
          }},
         {"ids as whole floating numbers refused, as before",
          [](OrderedJson d) {
