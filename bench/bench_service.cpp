@@ -4,6 +4,7 @@
 #include "file/CssSchemeFile.h"
 #include "model/CssCodingScheme.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <map>
@@ -212,6 +213,70 @@ void BM_CheckElementAfterRename(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// The look-ups the panes and the check make per element, through the read interface, in a shuffled order.
+void BM_ElementLookups(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const ZRICssSReadInterface& scheme = SchemeOf(n);
+    std::vector<long> ids;
+    for (const auto& [id, element] : scheme.GetElementMap()) {
+        ids.push_back(id);
+    }
+    std::shuffle(ids.begin(), ids.end(), std::mt19937(16));
+    for (auto _ : state) {
+        long sum = 0;
+        for (long id : ids) {
+            sum += scheme.GetElement(id)->GetID() + scheme.GetParentId(id) + (scheme.IsGroup(id) ? 1 : 0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(ids.size()));
+    state.SetComplexityN(n);
+}
+
+// Every element in id order, as the check, the file and the panes' searches go over them.
+void BM_IterateElementMap(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const ZRICssSReadInterface& scheme = SchemeOf(n);
+    for (auto _ : state) {
+        long sum = 0;
+        for (const auto& [id, element] : scheme.GetElementMap()) {
+            sum += id + (element->IsGroup() ? 1 : 0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetComplexityN(n);
+}
+
+// 1 000 behaviors deleted in one step and brought back by undo: elements leave the map and come back
+// under their ids.
+void BM_Delete1000AndUndo(benchmark::State& state)
+{
+    const long n = state.range(0);
+    CssCodingScheme& scheme = SchemeOf(n);
+    std::vector<long> behaviors;
+    for (long id : scheme.GetElementIds(Css::Behavior)) {
+        if (!scheme.IsGroup(id) && behaviors.size() < 1000) {
+            behaviors.push_back(id);
+        }
+    }
+    for (auto _ : state) {
+        scheme.BeginUndoStep(L"Delete");
+        for (long id : behaviors) {
+            scheme.DeleteElement(id, false);
+        }
+        scheme.EndUndoStep();
+        CssUndoOutcome outcome;
+        if (!scheme.Undo(outcome) || scheme.GetElement(behaviors.front()) == nullptr) {
+            state.SkipWithError("undo did not bring the behaviors back");
+            break;
+        }
+    }
+    scheme.ClearUndoHistory();
+    state.SetComplexityN(n);
+}
+
 void BM_GetNewStartCodeForAll(benchmark::State& state)
 {
     const long n = state.range(0);
@@ -300,6 +365,9 @@ BENCHMARK(BM_CheckElementAfterRename)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+BENCHMARK(BM_ElementLookups)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_IterateElementMap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_Delete1000AndUndo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_GetNewStartCodeForAll)
     ->Arg(1000)
     ->Arg(10000)
