@@ -113,11 +113,24 @@ long long IntegerValue(const Json& value, const std::string& where, long long mi
     return number;
 }
 
+// The same for the value of path/key; the place is written out only for a problem.
+long long IntegerValue(const Json& value, const std::string& path, const char* key, long long min,
+                       long long max)
+{
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        const long long number = value.get<long long>();
+        if (number >= min && number <= max) {
+            return number;
+        }
+    }
+    return IntegerValue(value, At(path, key), min, max);
+}
+
 long long ReadInteger(const Json& object, const char* key, const std::string& path, long long fallback,
                       long long min, long long max)
 {
     const Json* value = Member(object, key);
-    return value == nullptr ? fallback : IntegerValue(*value, At(path, key), min, max);
+    return value == nullptr ? fallback : IntegerValue(*value, path, key, min, max);
 }
 
 double ReadNumber(const Json& object, const char* key, const std::string& path, double fallback, double min,
@@ -149,7 +162,7 @@ std::wstring ReadString(const Json& object, const char* key, const std::string& 
         Fail(At(path, key), "expected a text");
     }
     std::wstring text;
-    if (!WideText::FromUtf8(value->get<std::string>(), text)) {
+    if (!WideText::FromUtf8(value->get_ref<const std::string&>(), text)) {
         Fail(At(path, key), "the text is not valid UTF-8");
     }
     return text;
@@ -246,8 +259,9 @@ double FloatForJson(float value)
 struct LoadedElement
 {
     std::unique_ptr<ZRCCssElement> element;
-    std::string path;
-    std::string fixed; // "continuous", "instantaneous" or empty
+    std::size_t index = 0; // in the list, for the place of a problem
+    std::string fixed;     // "continuous", "instantaneous" or empty
+    std::string Path() const { return At("/elements", index); }
 };
 
 std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& path, std::string& fixed)
@@ -255,7 +269,7 @@ std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& 
     if (!item.is_object()) {
         Fail(path, "expected an object");
     }
-    const long id = static_cast<long>(IntegerValue(Required(item, "id", path), At(path, "id"), 1, kMaxId));
+    const long id = static_cast<long>(IntegerValue(Required(item, "id", path), path, "id", 1, kMaxId));
     const Json& kindValue = Required(item, "kind", path);
     const std::string kindText = kindValue.is_string() ? kindValue.get<std::string>() : kindValue.dump();
     std::unique_ptr<ZRCCssElement> element;
@@ -273,7 +287,7 @@ std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& 
     const Json* parent = Member(item, "parent");
     element->SetParentId(parent == nullptr || parent->is_null()
                              ? -1
-                             : static_cast<long>(IntegerValue(*parent, At(path, "parent"), 1, kMaxId)));
+                             : static_cast<long>(IntegerValue(*parent, path, "parent", 1, kMaxId)));
     element->SetOrder(ReadNumber(item, "position", path, 0.0, -1e15, 1e15));
     element->SetName(ReadString(item, "name", path));
     element->SetLongName(ReadString(item, "longName", path));
@@ -382,26 +396,26 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
         }
         const auto found = byId.find(parent);
         if (found == byId.end()) {
-            Fail(At(item.path, "parent"), "no element has the id " + std::to_string(parent));
+            Fail(At(item.Path(), "parent"), "no element has the id " + std::to_string(parent));
         }
         const ZRCCssElement& parentElement = *loaded[found->second].element;
         if (parentElement.GetElemType() != element.GetElemType()) {
-            Fail(At(item.path, "parent"), "element " + std::to_string(parent) + " is a " +
+            Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) + " is a " +
                                               KindName(parentElement.GetElemType()) + ", not a " +
                                               KindName(element.GetElemType()));
         }
         if (!parentElement.IsGroup()) {
-            Fail(At(item.path, "parent"), "element " + std::to_string(parent) + " is not a group");
+            Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) + " is not a group");
         }
         if (element.GetElemType() == Css::Modifier) {
             const bool numericGroup = static_cast<const ZRCCssAttribute&>(parentElement).IsNumeric();
             if (numericGroup && element.IsGroup()) {
-                Fail(At(item.path, "parent"), "element " + std::to_string(parent) +
+                Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) +
                                                   " is a numeric modifier group, which holds values only");
             }
             if (!element.IsGroup() &&
                 static_cast<const ZRCCssAttribute&>(element).IsNumeric() != numericGroup) {
-                Fail(At(item.path, "numeric"),
+                Fail(At(item.Path(), "numeric"),
                      std::string("a value of a ") + (numericGroup ? "numeric" : "nominal") +
                          " modifier group must be " + (numericGroup ? "numeric" : "nominal") + " too");
             }
@@ -411,27 +425,27 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
         const ZRCCssElement& element = *item.element;
         if (item.fixed.empty()) {
             if (element.GetElemType() == Css::Subject && element.GetParentId() == -1) {
-                Fail(At(item.path, "parent"), "a subject must be inside one of the two sampling groups");
+                Fail(At(item.Path(), "parent"), "a subject must be inside one of the two sampling groups");
             }
             continue;
         }
         const bool instantaneous = item.fixed == "instantaneous";
         long& slot = instantaneous ? data.instantaneousGroup : data.continuousGroup;
         if (element.GetElemType() != Css::Subject || !element.IsGroup() || element.GetParentId() != -1) {
-            Fail(At(item.path, "fixed"), "a sampling group must be a subject group at the top level");
+            Fail(At(item.Path(), "fixed"), "a sampling group must be a subject group at the top level");
         }
         if (element.IsInactive()) {
-            Fail(At(item.path, "inactive"), "a sampling group cannot be inactive");
+            Fail(At(item.Path(), "inactive"), "a sampling group cannot be inactive");
         }
         if (slot != -1) {
-            Fail(At(item.path, "fixed"), "a second sampling group for " + item.fixed + " sampling");
+            Fail(At(item.Path(), "fixed"), "a second sampling group for " + item.fixed + " sampling");
         }
         slot = element.GetID();
     }
     for (const LoadedElement& item : loaded) {
         const long parent = item.element->GetParentId();
         if (!item.element->IsInactive() && parent != -1 && loaded[byId.at(parent)].element->IsInactive()) {
-            Fail(At(item.path, "inactive"), "an element inside an inactive group must be inactive too");
+            Fail(At(item.Path(), "inactive"), "an element inside an inactive group must be inactive too");
         }
     }
     if (data.continuousGroup == -1) {
@@ -452,7 +466,7 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
             }
             current = byId.at(parent);
             if (walk[current] == start + 1) {
-                Fail(At(loaded[start].path, "parent"), "the parents form a cycle through element " +
+                Fail(At(loaded[start].Path(), "parent"), "the parents form a cycle through element " +
                                                            std::to_string(loaded[current].element->GetID()));
             }
         }
@@ -675,11 +689,11 @@ public:
         }
         try {
             LoadedElement loaded;
-            loaded.path = At("/elements", index);
-            loaded.element = ReadElement(item, loaded.path, loaded.fixed);
+            loaded.index = index;
+            loaded.element = ReadElement(item, loaded.Path(), loaded.fixed);
             const long id = loaded.element->GetID();
             if (!m_byId.emplace(id, index).second) {
-                Fail(At(loaded.path, "id"), "the id " + std::to_string(id) + " is used twice");
+                Fail(At(loaded.Path(), "id"), "the id " + std::to_string(id) + " is used twice");
             }
             m_highest = std::max(m_highest, id);
             m_loaded.push_back(std::move(loaded));
