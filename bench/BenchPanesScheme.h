@@ -48,4 +48,3 @@ inline std::unique_ptr<CssCodingScheme> GenerateScheme(long n)
     scheme->SetModified(false);
     return scheme;
 }
-

@@ -401,8 +401,8 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
         const ZRCCssElement& parentElement = *loaded[found->second].element;
         if (parentElement.GetElemType() != element.GetElemType()) {
             Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) + " is a " +
-                                              KindName(parentElement.GetElemType()) + ", not a " +
-                                              KindName(element.GetElemType()));
+                                                KindName(parentElement.GetElemType()) + ", not a " +
+                                                KindName(element.GetElemType()));
         }
         if (!parentElement.IsGroup()) {
             Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) + " is not a group");
@@ -411,7 +411,7 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
             const bool numericGroup = static_cast<const ZRCCssAttribute&>(parentElement).IsNumeric();
             if (numericGroup && element.IsGroup()) {
                 Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) +
-                                                  " is a numeric modifier group, which holds values only");
+                                                    " is a numeric modifier group, which holds values only");
             }
             if (!element.IsGroup() &&
                 static_cast<const ZRCCssAttribute&>(element).IsNumeric() != numericGroup) {
@@ -466,8 +466,9 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
             }
             current = byId.at(parent);
             if (walk[current] == start + 1) {
-                Fail(At(loaded[start].Path(), "parent"), "the parents form a cycle through element " +
-                                                           std::to_string(loaded[current].element->GetID()));
+                Fail(At(loaded[start].Path(), "parent"),
+                     "the parents form a cycle through element " +
+                         std::to_string(loaded[current].element->GetID()));
             }
         }
     }
@@ -525,7 +526,8 @@ private:
                        : std::nullopt;
         }
         const auto number = value.get<long long>();
-        return number >= 1 && number <= kMaxId ? std::optional<long>(static_cast<long>(number)) : std::nullopt;
+        return number >= 1 && number <= kMaxId ? std::optional<long>(static_cast<long>(number))
+                                               : std::nullopt;
     }
     static std::optional<long> Id(const Json& item, const char* key)
     {
@@ -658,7 +660,8 @@ void ReadLinks(const Json& root, const std::unordered_map<long, std::size_t>& by
                 ++others;
             } else if ((links[i].first != lastSubject && !isA(links[i].first, Css::Subject)) ||
                        !isA(links[i].second, Css::Behavior)) {
-                read(Json{{"subject", links[i].first}, {"behavior", links[i].second}}, At("/restrictions", i));
+                read(Json{{"subject", links[i].first}, {"behavior", links[i].second}},
+                     At("/restrictions", i));
             }
             lastSubject = links[i].first;
         } catch (const Failure&) {
@@ -757,7 +760,9 @@ public:
         Json& object = *m_stack.back();
         m_slot = &object[key];
         if (m_stack.size() == 1) {
-            m_atList = key == "elements" ? List::Elements : key == "restrictions" ? List::Restrictions : List::None;
+            m_atList = key == "elements"       ? List::Elements
+                       : key == "restrictions" ? List::Restrictions
+                                               : List::None;
         }
         return true;
     }
@@ -886,9 +891,9 @@ private:
     }
 
     // A restriction item is read without building it while it holds only the ids of its "subject" and
-    // "behavior" (m_quick): the ids are kept as they come. Anything else in it (another key, a value that is no
-    // whole number, a key given twice, a list or object) builds the item from what was kept, and it is read
-    // on as any other item.
+    // "behavior" (m_quick): the ids are kept as they come. Anything else in it (another key, a value that is
+    // no whole number, a key given twice, a list or object) builds the item from what was kept, and it is
+    // read on as any other item.
     static constexpr const char* kLinkKeys[2] = {"subject", "behavior"};
     void Unquick()
     {

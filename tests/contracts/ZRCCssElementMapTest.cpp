@@ -107,17 +107,17 @@ std::vector<long> Then(std::vector<long> first, const std::vector<long>& second)
 
 INSTANTIATE_TEST_SUITE_P(
     ZRCCssElementMap, ElementMapSteps,
-    ::testing::Values(
-        Case{"Empty", {}},
-        Case{"AscendingIds", Range(1, 40)},
-        Case{"DeletedIdsInTheMiddleAtTheEndAndFirst", Then(Range(1, 12), {-5, -6, -12, -1, 13})},
-        Case{"DeletedIdComesBackByUndo", Then(Range(1, 8), {-3, -4, 4, 3, -8, 8})},
-        Case{"EveryElementErasedThenNewOnes", Then(Range(1, 5), {-1, -2, -3, -4, -5, 6, 7})},
-        Case{"SmallGapsOfAFile", {2, 3, 7, 8, 20, 21, 22, 400, -7, 7}},
-        Case{"StrayLargeIdAndSmallerOnesAfter", {1, 2, 2'000'000'000, 5, 3, 1'999'999'999, -2, 4, 2'147'483'647}},
-        Case{"IdsBelowTheFirst", {50, 51, 10, 1, 30, -50, 50}},
-        // Enough elements that the slots' vector grows many times under the elements' pointers.
-        Case{"ManyElementsGrowingTheSlots", Then(Range(1, 300), {-150, -299, 301, 150})}),
+    ::testing::Values(Case{"Empty", {}}, Case{"AscendingIds", Range(1, 40)},
+                      Case{"DeletedIdsInTheMiddleAtTheEndAndFirst",
+                           Then(Range(1, 12), {-5, -6, -12, -1, 13})},
+                      Case{"DeletedIdComesBackByUndo", Then(Range(1, 8), {-3, -4, 4, 3, -8, 8})},
+                      Case{"EveryElementErasedThenNewOnes", Then(Range(1, 5), {-1, -2, -3, -4, -5, 6, 7})},
+                      Case{"SmallGapsOfAFile", {2, 3, 7, 8, 20, 21, 22, 400, -7, 7}},
+                      Case{"StrayLargeIdAndSmallerOnesAfter",
+                           {1, 2, 2'000'000'000, 5, 3, 1'999'999'999, -2, 4, 2'147'483'647}},
+                      Case{"IdsBelowTheFirst", {50, 51, 10, 1, 30, -50, 50}},
+                      // Enough elements that the slots' vector grows many times under the elements' pointers.
+                      Case{"ManyElementsGrowingTheSlots", Then(Range(1, 300), {-150, -299, 301, 150})}),
     [](const ::testing::TestParamInfo<Case>& row) { return row.param.name; });
 
 } // namespace

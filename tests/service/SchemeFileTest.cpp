@@ -476,6 +476,46 @@ INSTANTIATE_TEST_SUITE_P(
                   "no element has the id 997"}),
     [](const ::testing::TestParamInfo<Malformed>& row) { return row.param.name; });
 
+// Elements go into the scheme in id order whatever order the file lists them in, and a file's gaps between
+// ids (left by deletions) or a far larger id do not change what is read.
+TEST(SchemeFile, ElementsReadInAnyOrderAndWithGapsInTheirIds)
+{
+    CssSmallScheme f;
+    f->DeleteElement(f.b2, true);
+    f->DeleteElement(f.v1, true);
+    const long far = f->PeekNextId() + 5'000'000;
+    Json document = Json::parse(CssSchemeFile::ToString(*f));
+    // The last element listed (one without children) takes a far larger id.
+    Json& last = document["elements"].back();
+    ASSERT_EQ(document["elements"].size(), f->GetElementMap().size());
+    const long lastId = last["id"].get<long>();
+    ASSERT_FALSE(f->HasSubElements(lastId));
+    last["id"] = far;
+    document["nextId"] = far + 1;
+    const std::string expected = [&] {
+        const CssLoadResult inOrder = CssSchemeFile::FromString(document.dump());
+        EXPECT_NE(inOrder.scheme, nullptr) << inOrder.error.Text();
+        return inOrder.scheme ? CssSchemeFile::ToString(*inOrder.scheme) : std::string();
+    }();
+    std::reverse(document["elements"].begin(), document["elements"].end());
+    const CssLoadResult loaded = CssSchemeFile::FromString(document.dump());
+    ASSERT_NE(loaded.scheme, nullptr) << loaded.error.Text();
+    const CssCodingScheme& scheme = *loaded.scheme;
+    EXPECT_EQ(CssSchemeFile::ToString(scheme), expected);
+    EXPECT_EQ(scheme.GetElement(f.b2), nullptr);
+    EXPECT_EQ(scheme.GetElement(lastId), nullptr);
+    ASSERT_NE(scheme.GetElement(far), nullptr);
+    EXPECT_EQ(scheme.GetElement(far)->GetID(), far);
+    long previous = 0;
+    for (const auto& [id, element] : scheme.GetElementMap()) {
+        EXPECT_GT(id, previous);
+        EXPECT_EQ(scheme.GetElement(id), element);
+        previous = id;
+    }
+    EXPECT_EQ(previous, far);
+    EXPECT_TRUE(CssSchemeProblems(scheme).empty());
+}
+
 // The restrictions are read item by item while the document is parsed; where the list stands in the
 // document, the order of its items and fields the reader does not know do not change what is read.
 TEST(SchemeFile, RestrictionsReadWhateverTheirOrderAndPlace)
@@ -520,8 +560,9 @@ TEST(SchemeFile, RestrictionsReadWhateverTheirOrderAndPlace)
          [](OrderedJson d) {
              std::string items;
              for (const auto& item : d["restrictions"]) {
-                 items += std::string(items.empty() ? "" : ",") + "{\"subject\": 1, \"note\": [1, {}], \"subject\": " +
-                          item["subject"].dump() + ", \"behavior\": " + item["behavior"].dump() + "}";
+                 items += std::string(items.empty() ? "" : ",") +
+                          "{\"subject\": 1, \"note\": [1, {}], \"subject\": " + item["subject"].dump() +
+                          ", \"behavior\": " + item["behavior"].dump() + "}";
              }
              d["restrictions"] = "ITEMS";
              std::string text = d.dump();
