@@ -201,11 +201,15 @@ void CssCodingScheme::EraseSubtree(long id)
         for (long behavior : CssLinkStore::Ids(m_connections.FirstsOf(current))) {
             Disconnect(behavior, current);
         }
-        for (long behavior : CssLinkStore::Ids(m_restrictions.SecondsOf(current))) {
-            Unrestrict(current, behavior);
+        // Last first: each link comes off the end of the element's own list (a group may be allowed for
+        // thousands of subjects).
+        const CssLinkStore::Ids behaviors = m_restrictions.SecondsOf(current);
+        for (auto behavior = behaviors.rbegin(); behavior != behaviors.rend(); ++behavior) {
+            Unrestrict(current, *behavior);
         }
-        for (long subject : CssLinkStore::Ids(m_restrictions.FirstsOf(current))) {
-            Unrestrict(subject, current);
+        const CssLinkStore::Ids subjects = m_restrictions.FirstsOf(current);
+        for (auto subject = subjects.rbegin(); subject != subjects.rend(); ++subject) {
+            Unrestrict(*subject, current);
         }
         if (m_journal.Recording()) {
             m_journal.Add(CssUndo::Erased{CssElementSnapshot::Capture(*Find(current))});
