@@ -241,6 +241,18 @@ public:
         return children.begin()->second;
     }
 
+    // The element of kind in the middle of the scheme's elements of that kind that are not groups.
+    long MiddleLeaf(Css::ZRCssElemType kind)
+    {
+        std::vector<long> leaves;
+        for (const long id : Scheme()->GetElementIds(kind)) {
+            if (!Scheme()->IsGroup(id)) {
+                leaves.push_back(id);
+            }
+        }
+        return leaves.empty() ? -1 : leaves[leaves.size() / 2];
+    }
+
 private:
     CdsMainWindow m_window;
 };
@@ -306,6 +318,39 @@ void BM_Floor(benchmark::State& state)
     Count(state);
 }
 BENCHMARK(BM_Floor)->CDS_SIZES->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The properties panel showing an element and its link tree, and the paint: a subject (the behavior groups
+// and their behaviors, collapsed), a behavior (the modifier groups and their values, collapsed) or the first
+// modifier group (every behavior, opened fully), in the middle of the scheme for the first two. Between two
+// rounds, untimed, a modifier value is shown, which has no tree.
+void BM_ShowLinkTree(benchmark::State& state)
+{
+    Editor editor;
+    editor.Open(SchemeFile(state.range(0)));
+    const auto kind = static_cast<Css::ZRCssElemType>(state.range(1));
+    long id = -1;
+    if (kind == Css::Modifier) {
+        Css::OrderedIdMap top;
+        editor.Scheme()->GetTopLevelElements(Css::Modifier, top, true);
+        id = top.begin()->second;
+    } else {
+        id = editor.MiddleLeaf(kind);
+    }
+    const long value = editor.MiddleLeaf(Css::Modifier);
+    for (auto _ : state) {
+        editor.Document().UpdatePropertiesView(id);
+        editor.Paint();
+        state.PauseTiming();
+        editor.Document().UpdatePropertiesView(value);
+        editor.Paint();
+        state.ResumeTiming();
+    }
+    Count(state);
+}
+BENCHMARK(BM_ShowLinkTree)
+    ->ArgsProduct({{1000, 10000, 100000}, {Css::Subject, Css::Behavior, Css::Modifier}})
+    ->ArgNames({"elements", "kind"})
+    ->Unit(benchmark::kMillisecond);
 
 // A rename of a behavior in the middle of the scheme, and its paint.
 void BM_Rename(benchmark::State& state)

@@ -118,7 +118,11 @@ private:
 
     // The link tree.
     void FillLinkTree(long id, Css::ZRCssElemType shownKind);
-    void AddLinkRows(long shownId, Css::ZRCssElemType shownKind, long elementId, QTreeWidgetItem* parent);
+    // The row of elementId under parent and, when whole, every row below it; otherwise the rows below are
+    // made when the row first opens (AddDeferredLinkRows).
+    void AddLinkRows(long shownId, Css::ZRCssElemType shownKind, long elementId, QTreeWidgetItem* parent,
+                     bool whole);
+    void AddDeferredLinkRows(QTreeWidgetItem* item);
     ZCTgcCheckedTreeGridCtrl::ECheck LinkCheck(long shownId, Css::ZRCssElemType shownKind, long rowId) const;
     void OnCheckChanged(QTreeWidgetItem* item, int column);
     void ApplyLinkChange(long shownId, Css::ZRCssElemType shownKind, QTreeWidgetItem* item, bool descend);
