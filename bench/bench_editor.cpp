@@ -7,7 +7,8 @@
 //     bench_editor --generate N FILE         writes the benchmark's scheme of N elements to FILE
 //     bench_editor --peak FILE               opens FILE in the editor and prints the peak memory
 //     bench_editor --peak-floor FILE         the same for the floor
-//     bench_editor --look FILE PREFIX        opens, edits and scrolls, saving PREFIX-<step>.png
+//     bench_editor --look FILE PREFIX        opens, shows link trees, edits and scrolls, saving
+//                                            PREFIX-<step>.png
 #include "BenchSupport.h"
 #include "CdsMainWindow.h"
 #include "ZRCCssElement.h"
@@ -322,7 +323,7 @@ BENCHMARK(BM_Floor)->CDS_SIZES->Iterations(1)->Repetitions(3)->ReportAggregatesO
 // The properties panel showing an element and its link tree, and the paint: a subject (the behavior groups
 // and their behaviors, collapsed), a behavior (the modifier groups and their values, collapsed) or the first
 // modifier group (every behavior, opened fully), in the middle of the scheme for the first two. Between two
-// rounds, untimed, a modifier value is shown, which has no tree.
+// rounds a modifier value is shown, which has no tree: not in the time, but reported as leave_ms.
 void BM_ShowLinkTree(benchmark::State& state)
 {
     Editor editor;
@@ -337,15 +338,21 @@ void BM_ShowLinkTree(benchmark::State& state)
         id = editor.MiddleLeaf(kind);
     }
     const long value = editor.MiddleLeaf(Css::Modifier);
+    QElapsedTimer leaving;
+    qint64 leftNs = 0;
     for (auto _ : state) {
         editor.Document().UpdatePropertiesView(id);
         editor.Paint();
         state.PauseTiming();
+        leaving.start();
         editor.Document().UpdatePropertiesView(value);
         editor.Paint();
+        leftNs += leaving.nsecsElapsed();
         state.ResumeTiming();
     }
     Count(state);
+    // Leaving the tree for an element without one (the tree emptied), per round.
+    state.counters["leave_ms"] = static_cast<double>(leftNs) / 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ShowLinkTree)
     ->ArgsProduct({{1000, 10000, 100000}, {Css::Subject, Css::Behavior, Css::Modifier}})
@@ -541,6 +548,17 @@ int Look(const char* path, const QString& prefix)
         return 2;
     }
     shot("open");
+    // The properties with a modifier group's tree (every behavior, opened) and with a behavior's.
+    Css::OrderedIdMap modifierGroups;
+    editor.Scheme()->GetTopLevelElements(Css::Modifier, modifierGroups, true);
+    if (!modifierGroups.empty()) {
+        editor.Document().UpdatePropertiesView(modifierGroups.begin()->second);
+        editor.Paint();
+        shot("modifiergroup");
+    }
+    editor.Document().UpdatePropertiesView(editor.MiddleLeaf(Css::Behavior));
+    editor.Paint();
+    shot("behavior");
     const long id = editor.MiddleElement(Css::Behavior);
     ZCTgcTreeGridView& grid = editor.Pane(Css::Behavior)->GetTreeGrid();
     editor.Document().ActivateCdsPane(Css::Behavior);
