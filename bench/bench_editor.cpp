@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -535,9 +536,20 @@ int PrintPeak(const char* path, bool floor)
 int Look(const char* path, const QString& prefix)
 {
     Editor editor;
+    // Tall enough for the properties' link tree to show some rows below the form.
+    editor.Window().resize(1280, 1280);
     QElapsedTimer clock;
     const auto shot = [&](const char* step) {
         const qint64 elapsed = clock.elapsed();
+        // The properties form scrolled to its link tree.
+        if (auto* tree = editor.Window().findChild<QTreeWidget*>(QStringLiteral("linkTree"))) {
+            for (QScrollArea* area : editor.Window().findChildren<QScrollArea*>()) {
+                if (area->isAncestorOf(tree)) {
+                    area->ensureWidgetVisible(tree);
+                }
+            }
+            editor.Paint();
+        }
         const QString file = prefix + QStringLiteral("-%1.png").arg(QString::fromLatin1(step));
         editor.Window().grab().save(file, "PNG");
         std::printf("%-12s %6lld ms  %s\n", step, static_cast<long long>(elapsed), qPrintable(file));
