@@ -22,6 +22,7 @@ class QTreeWidgetItem;
 class ZCGuiCtrlGraphicXPBtn;
 class ZCGuiDlgColorHatch;
 class ZRCCdsDoc;
+class ZRCCssElement;
 class ZRCGuiControlColorHatch;
 class ZRICdsPropertiesHeader;
 class ZRICssSReadInterface;
@@ -123,7 +124,8 @@ private:
     void AddLinkRows(long shownId, Css::ZRCssElemType shownKind, long elementId, QTreeWidgetItem* parent,
                      bool whole);
     void AddDeferredLinkRows(QTreeWidgetItem* item);
-    ZCTgcCheckedTreeGridCtrl::ECheck LinkCheck(long shownId, Css::ZRCssElemType shownKind, long rowId) const;
+    ZCTgcCheckedTreeGridCtrl::ECheck LinkCheck(long shownId, Css::ZRCssElemType shownKind,
+                                               const ZRCCssElement& row) const;
     void OnCheckChanged(QTreeWidgetItem* item, int column);
     void ApplyLinkChange(long shownId, Css::ZRCssElemType shownKind, QTreeWidgetItem* item, bool descend);
     // Puts the stored link state back into item and its descendants.

@@ -314,11 +314,12 @@ void ZRCCdsPropertiesView::WriteDialogFill(int index, std::uint32_t color, int p
 // ---- Link tree --------------------------------------------------------------------------------------------
 
 ZCTgcCheckedTreeGridCtrl::ECheck ZRCCdsPropertiesView::LinkCheck(long shownId, Css::ZRCssElemType shownKind,
-                                                                 long rowId) const
+                                                                 const ZRCCssElement& row) const
 {
     using ECheck = ZCTgcCheckedTreeGridCtrl::ECheck;
     const ZRICssSReadInterface* service = Service();
-    const bool group = service->IsGroup(rowId);
+    const long rowId = row.GetID();
+    const bool group = row.IsGroup();
     switch (shownKind) {
     case Css::Subject: {
         const bool linked = service->HasRestriction(shownId, rowId);
@@ -397,7 +398,7 @@ void ZRCCdsPropertiesView::AddLinkRows(long shownId, Css::ZRCssElemType shownKin
     service->GetOrderedChildren(elementId, children, true);
     ZRCCdsCombinesCheckedTreeCtrl& tree = GetLinkTree();
     QTreeWidgetItem* row = tree.AddElementRow(QString::fromStdWString(element->GetName()), !children.empty(),
-                                              elementId, parent, LinkCheck(shownId, shownKind, elementId));
+                                              elementId, parent, LinkCheck(shownId, shownKind, *element));
     if (children.empty()) {
         // Tells the view that it need not remember the row's opening (expandAll would, for every row).
         row->setFlags(row->flags() | Qt::ItemNeverHasChildren);
@@ -517,8 +518,8 @@ void ZRCCdsPropertiesView::ResyncLinkRows(long shownId, Css::ZRCssElemType shown
 {
     ZRCCdsCombinesCheckedTreeCtrl& tree = GetLinkTree();
     const long rowId = tree.GetRowElementId(item);
-    if (Service()->GetElement(rowId)) {
-        tree.SetCheck(item, LinkCheck(shownId, shownKind, rowId));
+    if (const ZRCCssElement* row = Service()->GetElement(rowId)) {
+        tree.SetCheck(item, LinkCheck(shownId, shownKind, *row));
     }
     for (QTreeWidgetItem* child = tree.GetFirstChild(item); child;
          child = ZCTgcCheckedTreeGridCtrl::GetNextSibling(child)) {
