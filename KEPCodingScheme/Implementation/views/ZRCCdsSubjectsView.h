@@ -36,6 +36,8 @@ public:
 
     QString GetToolTipText(QTreeWidgetItem* row, int column) override;
     QString GetHeaderToolTipText(int column) override;
+    // The restrictions column: the names of the behavior groups the subject is restricted to.
+    QString MakeDeferredText(QTreeWidgetItem* row, int column) override;
 
     void InvokeItemEditing(QTreeWidgetItem* row, int column) override;
     bool UserSetItemString(QTreeWidgetItem* row, int column, const QString& text) override;

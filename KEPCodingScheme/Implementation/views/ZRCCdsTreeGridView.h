@@ -200,6 +200,9 @@ public:
     virtual QString GetToolTipText(QTreeWidgetItem* row, int column);
     virtual QString GetHeaderToolTipText(int column);
 
+    // The text of a cell written with ZCTgcTreeGridView::SetItemTextDeferred, made when it is first shown.
+    virtual QString MakeDeferredText(QTreeWidgetItem* row, int column);
+
 protected:
     friend class ZRCCdsTreeGridCtrl;
 
