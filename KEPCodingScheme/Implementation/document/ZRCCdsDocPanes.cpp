@@ -12,6 +12,7 @@
 #include "services/Keprms.h"
 #include "services/ZRCRmSService.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -310,6 +311,13 @@ ZRICdsElementsArea* ZRCCdsDoc::GetForceFrame(bool create, bool* existed)
 
 void ZRCCdsDoc::RefreshProperties(long id)
 {
+    if (m_hintBatch > 0 && m_gathered.hint != 0) {
+        if (std::find(m_gathered.propertiesToRefresh.begin(), m_gathered.propertiesToRefresh.end(), id) ==
+            m_gathered.propertiesToRefresh.end()) {
+            m_gathered.propertiesToRefresh.push_back(id);
+        }
+        return;
+    }
     if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
         panel->RefreshElement(id);
     }

@@ -554,11 +554,13 @@ void ZRCCdsBehaviorsView::GenerateSelectedKeys()
                                                     : QStringLiteral("Generate start codes of ")) +
                                              document->NamesOf(selected));
     bool leftOut = false;
-    for (const long id : selected) {
-        const bool generated =
-            stopCodes ? document->GenerateStopCode(id, false) : document->GenerateStartCode(id, false, true);
-        leftOut = leftOut || (!generated && !read->IsElementInactive(id));
-    }
+    GenerateOwnCodes(true, [&] {
+        for (const long id : selected) {
+            const bool generated = stopCodes ? document->GenerateStopCode(id, false)
+                                             : document->GenerateStartCode(id, false, true);
+            leftOut = leftOut || (!generated && !read->IsElementInactive(id));
+        }
+    });
     FinishKeyCodes(stopCodes, leftOut);
 }
 
@@ -591,15 +593,14 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
         return;
     }
     // The stop-code column generates stop codes; every other column (the empty-area menu leaves the
-    // current column anywhere) the start codes.
+    // current column anywhere) the start codes. The hints of each batch name the rows to refresh.
     if (column != ColumnStopCode) {
         if (missingOnly) {
             ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
             return;
         }
         if (AskWarning(kWarningAllCodes, kTextAllStartCodes)) {
-            document->GenerateAllStartCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStartCode);
+            GenerateOwnCodes(false, [&] { document->GenerateAllStartCodes(Css::Behavior); });
         }
         UpdateFromSelection();
         return;
@@ -609,27 +610,27 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
     }
     if (!missingOnly) {
         if (AskWarning(kWarningAllCodes, kTextAllStopCodes)) {
-            document->GenerateAllStopCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStopCode);
+            GenerateOwnCodes(false, [&] { document->GenerateAllStopCodes(Css::Behavior); });
         }
         UpdateFromSelection();
         return;
     }
     const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing stop codes"));
     bool leftOut = false;
-    for (const long id : read->GetElementIds(Css::Behavior)) {
-        const ZRCCssBehavior* behavior = read->GetBehavior(id);
-        if (behavior && behavior->GetStopCode().empty() && !document->GenerateStopCode(id, false) &&
-            !behavior->IsInactive()) {
-            leftOut = true;
+    GenerateOwnCodes(true, [&] {
+        for (const long id : read->GetElementIds(Css::Behavior)) {
+            const ZRCCssBehavior* behavior = read->GetBehavior(id);
+            if (behavior && behavior->GetStopCode().empty() && !document->GenerateStopCode(id, false) &&
+                !behavior->IsInactive()) {
+                leftOut = true;
+            }
         }
-    }
+    });
     FinishKeyCodes(true, leftOut);
 }
 
 void ZRCCdsBehaviorsView::FinishKeyCodes(bool stopCodes, bool leftOut)
 {
-    RefreshWholeColumn(stopCodes ? static_cast<int>(ColumnStopCode) : static_cast<int>(ColumnStartCode));
     UpdateFromSelection();
     if (leftOut) {
         ReportError(stopCodes ? kErrorStopCodesLeftOut : kErrorStartCodesLeftOut, {}, ZRC_FWEMS_HERE);
