@@ -425,8 +425,8 @@ protected:
     // Asks how behaviors are to be added: kChoiceFirst (a group), kChoiceSecond (the wizard) or 2 (Cancel).
     int ShowAddBehaviorTypeDlg();
 
-    // Shows the help window, building it for the sampling method of the observation settings when it is
-    // not open; it lives until the user closes it or the document goes.
+    // Shows the help window, building it for the scheme's sampling method when it is not open; it lives until
+    // the user closes it or the document goes.
     void ShowHelpDlg();
 
     // Gives the document its errors window, owned from then on (replacing the one it had).
@@ -487,7 +487,8 @@ private:
 
     ZRICssUndoInterface* UndoInterface() const;
     bool Replay(bool undo);
-    void ShowUndoOutcome(const CssUndoOutcome& outcome);
+    // methodBefore: the scheme's sampling method before the step was replayed.
+    void ShowUndoOutcome(const CssUndoOutcome& outcome, int methodBefore);
 
     ZRICdsElementsArea* ElementsArea() const;
     ZRICdsPropertiesPanel* PropertiesPanel() const;

@@ -2,17 +2,15 @@
 // active pane, the check commands and the help window.
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsErrorsWindowFactory.h"
-#include "ZRICssSReadInterface.h"
 #include "ZRICdsElementView.h"
 #include "ZRICdsErrorsWindow.h"
 #include "ZRICdsPropertiesExpander.h"
+#include "ZRICssSReadInterface.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCGuiDlgInformation.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSService.h"
 #include "views/ZRCCdsDialogLauncher.h"
 
@@ -398,7 +396,7 @@ void ZRCCdsDoc::ShowHelpDlg()
     m_helpDlg = new ZCGuiDlgInformation(MainWindow(), Txts::GetString(TextHelpTitle), kHelpSizeFactor);
     // The window deletes itself soon after it is closed; from the close on, a request builds a new one.
     connect(m_helpDlg.data(), &ZCGuiDlgInformation::Closed, this, [this] { m_helpDlg = nullptr; });
-    switch (ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod()) {
+    switch (m_readInterface->GetSamplingMethod()) {
     case Css::SamplingContinuous:
         AddContinuousHelp(*m_helpDlg);
         break;

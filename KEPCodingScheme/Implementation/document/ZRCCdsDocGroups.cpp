@@ -1,7 +1,7 @@
 // ZRCCdsDoc: new behavior and modifier groups, each created through its dialog.
 #include "ZRCCdsDoc.h"
-#include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCssBehavior.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
@@ -14,8 +14,6 @@
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCFWEmsUtils.h"
 
 #include <QMdiArea>
@@ -71,7 +69,7 @@ void ZRCCdsDoc::AddNewBehaviorGroup(bool offerExhaustive, bool /*secondFlag*/, b
         return;
     }
     int result = QDialog::Rejected;
-    if (ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod() == Css::SamplingInstantaneous) {
+    if (m_readInterface->GetSamplingMethod() == Css::SamplingInstantaneous) {
         ZRCCdsAddNewBehaviorGroupISDlg dialog(*this, id, offerExhaustive, true, false, MainWindow());
         result = ZRCGuiInteraction::Instance().RunModal(dialog);
     } else {

@@ -11,8 +11,6 @@
 #include "document/ZRCCdsHintElements.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCFWEmsUtils.h"
 #include "services/ZRCGuiColorRef.h"
 #include "services/ZRCRmSService.h"
@@ -61,7 +59,6 @@ constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
 
 // The rights functionality of the modifiers pane.
 constexpr int kModifiersFunctionality = 6;
-constexpr int kInstantaneousSampling = 2;
 constexpr int kKeyCodeEditorLength = 3;
 constexpr int kEventTypeWidth = 110;
 // The properties' field of a behavior's modifier links.
@@ -72,9 +69,10 @@ constexpr int kCellPadding = 12;
 constexpr COLORREF kRowText = 0x39291C;
 constexpr COLORREF kNoLinksText = 0xB5A99C;
 
-bool IsInstantaneousSampling()
+// The scheme's sampling method is instantaneous only.
+bool IsInstantaneousSampling(const ZRICssSReadInterface* read)
 {
-    return ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod() == kInstantaneousSampling;
+    return read && read->GetSamplingMethod() == Css::SamplingInstantaneous;
 }
 
 bool IsModifiersPaneHidden()
@@ -120,7 +118,7 @@ bool ZRCCdsBehaviorsView::IsColumnHiddenByRule(int column) const
         return IsModifiersPaneHidden();
     case ColumnEventType:
     case ColumnStopCode:
-        return IsInstantaneousSampling();
+        return IsInstantaneousSampling(GetReadInterface());
     default:
         return false;
     }
@@ -302,7 +300,7 @@ void ZRCCdsBehaviorsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
         if (ZRCCdsDialogLauncher* launcher =
                 ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::BehaviorGroup)) {
             const bool offerExhaustive = read->IsMutExclusiveGroup(id) && read->IsExhaustiveGroup(id);
-            launcher->EditBehaviorGroup(*document, id, offerExhaustive, IsInstantaneousSampling(), this);
+            launcher->EditBehaviorGroup(*document, id, offerExhaustive, IsInstantaneousSampling(read), this);
         } else {
             // Without the group dialog the group's own texts are edited in place.
             ZRCCdsTreeGridView::InvokeItemEditing(row, column);
@@ -506,7 +504,7 @@ std::vector<int> ZRCCdsBehaviorsView::GetFixedColumns() const
     if (IsModifiersPaneHidden()) {
         fixed.push_back(ColumnModifiers);
     }
-    if (IsInstantaneousSampling()) {
+    if (IsInstantaneousSampling(GetReadInterface())) {
         fixed.push_back(ColumnEventType);
         fixed.push_back(ColumnStopCode);
     }
@@ -582,7 +580,7 @@ void ZRCCdsBehaviorsView::GenerateCodes(bool stopCodes, bool missingOnly)
 
 bool ZRCCdsBehaviorsView::HasStopCodes() const
 {
-    return !IsInstantaneousSampling();
+    return !IsInstantaneousSampling(GetReadInterface());
 }
 
 void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)

@@ -121,7 +121,7 @@ TEST_F(NewGroupsTest, ABehaviorGroupIsKeptAndRestrictedOnOkAndDeletedOnCancel)
     EXPECT_TRUE(CssSchemeFile::ToString(Scheme()) == kept);
 
     // Under instantaneous sampling the other form opens.
-    m_observation->SetSamplingMethod(2);
+    Scheme().SetSamplingMethod(2);
     m_ui.ExpectModal(QStringLiteral("ZRCCdsAddNewBehaviorGroupISDlg"),
                      [](QDialog&) { return static_cast<int>(QDialog::Rejected); });
     Doc().AddNewBehaviorGroup(false, false, false);
@@ -331,7 +331,7 @@ TEST_F(AssignModifiersTest, Look)
     Scheme().AddNewConnection(14, 21);
     Scheme().AddNewConnection(14, 24);
     for (const int method : {1, 2, 3}) {
-        m_observation->SetSamplingMethod(method);
+        Scheme().SetSamplingMethod(method);
         auto shown = Open(14);
         shown->GetLinkTree().expandAll();
         QCoreApplication::processEvents();

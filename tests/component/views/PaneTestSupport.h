@@ -109,9 +109,13 @@ protected:
     // initial update with the sampling method set before.
     template <class View> View& OpenPane(int samplingMethod = 3)
     {
-        m_observation->SetSamplingMethod(samplingMethod);
+        std::unique_ptr<CssCodingScheme> scheme = LoadExample();
+        scheme->SetSamplingMethod(samplingMethod);
+        // The panes read the scheme's method: observation settings out of step with it change nothing.
+        m_observation->SetSamplingMethod(samplingMethod == Css::SamplingBoth ? Css::SamplingContinuous
+                                                                             : Css::SamplingBoth);
         m_panes.push_back(
-            std::make_unique<PaneDocument>(LoadExample(), [](ZCGuiDocument* document, QWidget* parent) {
+            std::make_unique<PaneDocument>(std::move(scheme), [](ZCGuiDocument* document, QWidget* parent) {
                 return new View(document, parent);
             }));
         ShowPane(*m_panes.back());
