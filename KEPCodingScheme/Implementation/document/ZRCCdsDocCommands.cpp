@@ -302,7 +302,8 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
         cmdUI.SetText(MenuText(GetRedoText()));
         return true;
     case kCmdNewElementWizard:
-        cmdUI.Enable(!IsEditingLocked());
+        cmdUI.Enable(!IsEditingLocked() &&
+                     ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::NewElementWizard) != nullptr);
         return true;
     case CmdShowToolBar:
         cmdUI.SetCheck(GetShowToolbar());

@@ -1,5 +1,6 @@
 // New groups through their dialogs (the document's operations) and the assign-modifiers dialog, on the
 // example scheme with scripted questions and dialogs.
+#include "ScopedLibraryLauncher.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCGuiUpdateNotice.h"
 #include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
@@ -67,6 +68,7 @@ protected:
 
     ZRCRecordingComponent m_other;
     std::unique_ptr<HintLog> m_log;
+    ScopedLibraryLauncher m_launcher;
 };
 
 TEST_F(NewGroupsTest, AtTheGroupLimitNoDialogOpensAndNothingIsCreated)

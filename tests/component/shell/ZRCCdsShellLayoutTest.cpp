@@ -1,3 +1,4 @@
+#include "ScopedLibraryLauncher.h"
 #include "ShellFixture.h"
 #include "gui/ZCGuiCtrlGraphicXPBtn.h"
 #include "gui/ZCTgcTreeGridView.h"
@@ -35,6 +36,8 @@ protected:
         QCoreApplication::processEvents();
         return view;
     }
+
+    ScopedLibraryLauncher m_launcher;
 };
 
 TEST_F(ShellLayoutTest, PropertiesAreaTakesItsHeightOnlyWhenTheViewIsTallEnough)

@@ -57,6 +57,24 @@ public:
         calls.push_back("assign restrictions");
         return answer;
     }
+    bool NewBehaviorGroup(ZRCCdsDoc&, long groupId, bool, bool, bool, QWidget*) override
+    {
+        calls.push_back("new behavior group " + std::to_string(groupId));
+        return answer;
+    }
+    bool NewModifierGroup(ZRCCdsDoc&, long groupId, bool numeric, bool, int, long, bool& backLinkUsed,
+                          QWidget*) override
+    {
+        calls.push_back((numeric ? "new numeric group " : "new nominal group ") + std::to_string(groupId));
+        backLinkUsed = false;
+        return answer;
+    }
+    bool NewElementWizard(ZRCCdsWizardRoom, bool&, std::vector<std::int32_t>&,
+                          WizardElementRecordMap&) override
+    {
+        calls.push_back("wizard");
+        return false;
+    }
 
     std::vector<std::string> calls;
     bool answer = true;
