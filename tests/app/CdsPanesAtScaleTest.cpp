@@ -194,8 +194,7 @@ protected:
                     if (!grid.IsCellDisabled(row, kBehaviorStopCode)) {
                         EXPECT_EQ(text(kBehaviorStopCode), behavior->GetStopCode()) << id;
                     }
-                    EXPECT_EQ(grid.IsCellDisabled(row, kBehaviorStopCode),
-                              !behavior->GetIsState() || Scheme()->IsExhaustiveGroup(id))
+                    EXPECT_EQ(grid.IsCellDisabled(row, kBehaviorStopCode), !Scheme()->NeedsStopCode(id))
                         << id;
                     EXPECT_EQ(grid.GetItemCheck(row, kBehaviorAddComment), element->GetAddComment()) << id;
                 }
@@ -284,7 +283,6 @@ TEST_F(AppPanesAtScaleTest, AGenerationSendsOneHintNamingWhatItTouchedAndThePane
         return ids;
     };
     const auto takesCode = [](const ZRCCssElement& element) { return element.TakesKeyCode(); };
-    const auto any = [](const ZRCCssElement&) { return true; };
     const auto run = [&](Css::ZRCssElemType kind, int column, unsigned command, int warning) {
         ASSERT_TRUE(Doc().ActivateCdsPane(kind));
         Pane(kind)->GetTreeGrid().SetCurrentColumn(column);
@@ -312,10 +310,14 @@ TEST_F(AppPanesAtScaleTest, AGenerationSendsOneHintNamingWhatItTouchedAndThePane
         {"all start codes of the behaviors", Css::Behavior,
          [&] { run(Css::Behavior, kColumnStartCode, V::CmdGenerateAllStartCodes, 103); },
          ZRCCdsDoc::HintStartCodeChangedQuiet, [&] { return active(Css::Behavior, takesCode); }},
-        // Every active behavior is cleared and given a stop code, groups and point events included.
+        // Every active behavior that needs a stop code is cleared and given one.
         {"all stop codes", Css::Behavior,
          [&] { run(Css::Behavior, kBehaviorStopCode, V::CmdGenerateAllStartCodes, 103); },
-         ZRCCdsDoc::HintStopCodeChanged, [&] { return active(Css::Behavior, any); }},
+         ZRCCdsDoc::HintStopCodeChanged,
+         [&] {
+             return active(Css::Behavior,
+                           [&](const ZRCCssElement& e) { return Scheme()->NeedsStopCode(e.GetID()); });
+         }},
         {"start codes of the subjects' menu", Css::Subject,
          [&] { run(Css::Subject, kColumnName, V::CmdGenerateStartCodes, 103); },
          ZRCCdsDoc::HintStartCodeChangedQuiet, [&] { return active(Css::Subject, takesCode); }},
@@ -341,7 +343,7 @@ TEST_F(AppPanesAtScaleTest, AGenerationSendsOneHintNamingWhatItTouchedAndThePane
              run(Css::Modifier, kColumnStartCode, V::CmdGenerateSelectedKeys, 104);
          },
          ZRCCdsDoc::HintStartCodeChangedQuiet, [&] { return someModifiers; }},
-        // Behaviors without a stop code: the two cleared and those that need none.
+        // The two behaviors whose stop codes were cleared; those that need none get none.
         {"missing stop codes", Css::Behavior,
          [&] {
              Scheme()->SetBehaviorStopCode(stateBehaviors[3], L"");
@@ -350,10 +352,7 @@ TEST_F(AppPanesAtScaleTest, AGenerationSendsOneHintNamingWhatItTouchedAndThePane
          },
          ZRCCdsDoc::HintStopCodeChanged,
          [&] {
-             return active(Css::Behavior, [&](const ZRCCssElement& e) {
-                 return e.GetID() == stateBehaviors[3] || e.GetID() == stateBehaviors[40] ||
-                        Scheme()->GetBehaviorStopCode(e.GetID()).empty();
-             });
+             return std::vector<long>{stateBehaviors[3], stateBehaviors[40]};
          }},
     };
     HintLog hints(&Doc());

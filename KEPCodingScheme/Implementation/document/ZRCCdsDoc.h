@@ -325,14 +325,16 @@ public:
     // false when the element is inactive or the service has none.
     bool GenerateStartCode(long id, bool updateViews, bool check);
     // A free stop code stored as SetBehaviorStopCode; false for inactive elements, when the service has
-    // none, and for elements that are not behaviors.
+    // none, and for elements that are not behaviors. A behavior that needs no stop code (NeedsStopCode of the
+    // read interface) gets none and keeps the one it holds: true, nothing written.
     bool GenerateStopCode(long id, bool check);
-    // Under the wait cursor: clears the codes of every active element of kind, then gives them new ones in
-    // the service's order, stopping (reported) at the first that gets none; the elements after it keep an
-    // empty code. True when every active element got a code. Each sends one hint for the batch (205 for the
-    // start codes, 221 for the stop codes) naming every element whose code it cleared or gave, and one
-    // aspect 118. The start codes are followed by the full check whatever the automatic-check setting; the
-    // stop codes check each behavior once. The calling view refreshes the rows the quiet hint 205 names.
+    // Under the wait cursor: clears the codes of every active element of kind (of the stop codes, only those
+    // of behaviors that need one), then gives them new ones in the service's order, stopping (reported) at
+    // the first that gets none; the elements after it keep an empty code. True when every active element got
+    // a code. Each sends one hint for the batch (205 for the start codes, 221 for the stop codes) naming
+    // every element whose code it cleared or gave, and one aspect 118. The start codes are followed by the
+    // full check whatever the automatic-check setting; the stop codes check each behavior once. The calling
+    // view refreshes the rows the quiet hint 205 names.
     bool GenerateAllStartCodes(Css::ZRCssElemType kind);
     bool GenerateAllStopCodes(Css::ZRCssElemType kind);
 
@@ -473,6 +475,8 @@ private:
     bool IsActiveElement(long id) const;
     // The element is active and takes a key code (ZRCCssElement::TakesKeyCode): generation gives it one.
     bool TakesGeneratedCode(long id) const;
+    // The element is active and needs a stop code: the stop-code generations clear it and give it one.
+    bool TakesGeneratedStopCode(long id) const;
     // Whether pasting records under targetId would exceed the element, depth or group limit; reports the
     // first limit it meets.
     bool IsPasteLimitReached(const std::vector<CDSClipboardElement>& records, long targetId,

@@ -43,12 +43,22 @@ bool ZRCCdsDoc::GenerateStartCode(long id, bool updateViews, bool check)
     return SetElementStartCode(id, QString::fromStdWString(code), updateViews, check);
 }
 
+bool ZRCCdsDoc::TakesGeneratedStopCode(long id) const
+{
+    return IsActiveElement(id) && m_readInterface->NeedsStopCode(id);
+}
+
 bool ZRCCdsDoc::GenerateStopCode(long id, bool check)
 {
     const ZRCCdsUndoStep step(
         *this, [&]() -> QString { return QStringLiteral("Generate stop code of ") + QuotedName(id); });
     if (IsEditingLocked() || !IsActiveElement(id)) {
         return false;
+    }
+    // A behavior that needs none (a point event, a group, a state that the next one ends) gets no stop code
+    // and keeps the one it may hold.
+    if (m_readInterface->GetBehavior(id) && !m_readInterface->NeedsStopCode(id)) {
+        return true;
     }
     std::wstring code;
     if (!m_readInterface->GetNewStopCode(id, code)) {
@@ -105,12 +115,12 @@ bool ZRCCdsDoc::GenerateAllStopCodes(Css::ZRCssElemType kind)
         const ZRCCdsHintBatch batch(*this);
         BeginCheckBatch();
         for (const long id : ids) {
-            if (IsActiveElement(id)) {
+            if (TakesGeneratedStopCode(id)) {
                 SetBehaviorStopCode(id, QString(), true);
             }
         }
         for (const long id : ids) {
-            if (IsActiveElement(id) && !GenerateStopCode(id, false)) {
+            if (TakesGeneratedStopCode(id) && !GenerateStopCode(id, false)) {
                 completed = false;
                 break;
             }

@@ -220,9 +220,9 @@ void ZRCCdsBehaviorsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object
 
 bool ZRCCdsBehaviorsView::IsStopCodeDisabled(long id) const
 {
+    // The cell is open where the stop code counts: the rule of the scheme.
     const ZRICssSReadInterface* read = GetReadInterface();
-    const ZRCCssBehavior* behavior = read ? read->GetBehavior(id) : nullptr;
-    return !behavior || !behavior->GetIsState() || read->IsExhaustiveGroup(id);
+    return !read || !read->NeedsStopCode(id);
 }
 
 void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)

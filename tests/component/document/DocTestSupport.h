@@ -128,6 +128,7 @@ public:
     bool IsElementInactive(long id) const override { return m_real.IsElementInactive(id); }
     bool IsElementScored(long id) const override { return m_real.IsElementScored(id); }
     bool IsStateBehavior(long id) const override { return m_real.IsStateBehavior(id); }
+    bool NeedsStopCode(long id) const override { return m_real.NeedsStopCode(id); }
     bool IsBehaviorDefault(long id) const override { return m_real.IsBehaviorDefault(id); }
     std::wstring GetBehaviorStopCode(long id) const override { return m_real.GetBehaviorStopCode(id); }
     bool IsMutExclusiveGroup(long id) const override { return m_real.IsMutExclusiveGroup(id); }

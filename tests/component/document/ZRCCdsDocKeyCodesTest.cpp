@@ -231,19 +231,16 @@ TEST_F(ZRCCdsDocKeyCodes, AKindWithOnlyInactiveElementsKeepsItsCodesAndIsStillCh
     EXPECT_EQ(StopCode(B), L"ZZ");
 }
 
-// Active elements G, B, B2: each cleared, then each given its code; each checked once with its new code, then
-// one hint 221 naming them and one aspect 118 for the batch; no full check at the end.
+// Of the active elements G, B, B2 only the state event B needs a stop code: cleared, then given its code,
+// then checked once with it; one hint 221 naming it and one aspect 118 for the batch; no full check at the
+// end.
 TEST_F(ZRCCdsDocKeyCodes, AllStopCodesClearThenAssignActiveBehaviorsOnly)
 {
     EXPECT_TRUE(m_doc->GenerateAllStopCodes(Css::Behavior));
 
-    Events expected = Repeat({"write:SetBehaviorStopCode"}, 6);
-    for (const long id : {G, B, B2}) {
-        expected.push_back("check:" + std::to_string(id));
-    }
-    expected.insert(expected.end(), {"hint:221", "aspect:118"});
-    EXPECT_EQ(DocLog(), expected);
-    EXPECT_EQ(m_hints->m_named, (std::vector<std::vector<long>>{{G, B, B2}}));
+    EXPECT_EQ(DocLog(), (Events{"write:SetBehaviorStopCode", "write:SetBehaviorStopCode",
+                                "check:" + std::to_string(B), "hint:221", "aspect:118"}));
+    EXPECT_EQ(m_hints->m_named, (std::vector<std::vector<long>>{{B}}));
     EXPECT_EQ(StopCode(B), L"W");
     EXPECT_EQ(StopCode(B2), L"") << "a point event needs no stop code";
     EXPECT_EQ(StopCode(B3), L"SI") << "an inactive state event keeps its stop code";
@@ -307,6 +304,21 @@ TEST_F(ZRCCdsDocKeyCodes, AHintBatchSendsOneHintPerRunOfACodeInTheirOrder)
     DocLog().clear();
     m_doc->SetElementStartCode(B, QStringLiteral("d"), false, false);
     EXPECT_EQ(hintsAndAspects(), (Events{"hint:205", "aspect:118"}));
+}
+
+// In a mutually exclusive and exhaustive group a state ends when the next one starts: B needs no stop code,
+// keeps the one it has and is given none, and nothing is sent.
+TEST_F(ZRCCdsDocKeyCodes, ABehaviorThatNeedsNoStopCodeKeepsItsOwnAndGetsNone)
+{
+    ASSERT_TRUE(m_scheme.SetMutExclusiveBehTree(G, true));
+    ASSERT_TRUE(m_scheme.SetExhaustive(G, true));
+    DocLog().clear();
+
+    EXPECT_TRUE(m_doc->GenerateStopCode(B, true));
+    EXPECT_TRUE(m_doc->GenerateAllStopCodes(Css::Behavior));
+
+    EXPECT_EQ(StopCode(B), L"ZZ");
+    EXPECT_EQ(DocLog(), Events{});
 }
 
 TEST_F(ZRCCdsDocKeyCodes, GenerationIsRefusedSilentlyWhileLocked)
