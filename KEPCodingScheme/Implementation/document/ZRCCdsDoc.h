@@ -531,7 +531,7 @@ private:
         std::set<long> named;
         std::vector<Css::ZRCssElemType> kinds;
         bool aspectChanged = false;
-        std::vector<long> propertiesToRefresh;
+        std::set<long> propertiesToRefresh;
     };
     int m_hintBatch = 0;
     GatheredHints m_gathered;

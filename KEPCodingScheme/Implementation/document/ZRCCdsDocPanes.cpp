@@ -12,7 +12,6 @@
 #include "services/Keprms.h"
 #include "services/ZRCRmSService.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
@@ -312,10 +311,7 @@ ZRICdsElementsArea* ZRCCdsDoc::GetForceFrame(bool create, bool* existed)
 void ZRCCdsDoc::RefreshProperties(long id)
 {
     if (m_hintBatch > 0 && m_gathered.hint != 0) {
-        if (std::find(m_gathered.propertiesToRefresh.begin(), m_gathered.propertiesToRefresh.end(), id) ==
-            m_gathered.propertiesToRefresh.end()) {
-            m_gathered.propertiesToRefresh.push_back(id);
-        }
+        m_gathered.propertiesToRefresh.insert(id);
         return;
     }
     if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
