@@ -1,8 +1,10 @@
 // How the coding-scheme service's bulk operations grow with the size of the scheme.
+#include "BenchPanesScheme.h"
 #include "ZRCCssErrorManager.h"
 #include "file/CssSchemeFile.h"
 #include "model/CssCodingScheme.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <map>
@@ -135,6 +137,39 @@ void BM_Load(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
+// Loading the scheme the editor benchmarks open (its many restrictions included): the service's share of
+// opening it in the editor.
+void BM_LoadPanesScheme(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("cds-bench-panes-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".cds.json");
+    const double restrictions = [&] {
+        const auto scheme = GenerateScheme(n);
+        return CssSchemeFile::Save(*scheme, path).empty()
+                   ? static_cast<double>(scheme->GetAllRestrictions().size())
+                   : -1.0;
+    }();
+    if (restrictions < 0) {
+        state.SkipWithError("cannot write the scheme file");
+        return;
+    }
+    for (auto _ : state) {
+        CssLoadResult loaded = CssSchemeFile::Load(path);
+        if (!loaded.scheme) {
+            state.SkipWithError(loaded.error.Text().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.scheme.get());
+        state.PauseTiming();
+        loaded.scheme.reset();
+        state.ResumeTiming();
+    }
+    state.counters["restrictions"] = restrictions;
+    std::filesystem::remove(path);
+    state.SetComplexityN(n);
+}
+
 void BM_Save(benchmark::State& state)
 {
     const long n = state.range(0);
@@ -175,6 +210,70 @@ void BM_CheckElementAfterRename(benchmark::State& state)
         scheme.SetElementName(id, L"renamed " + std::to_wstring(++round));
         benchmark::DoNotOptimize(scheme.GetErrorManager()->CheckElement(id));
     }
+    state.SetComplexityN(n);
+}
+
+// The look-ups the panes and the check make per element, through the read interface, in a shuffled order.
+void BM_ElementLookups(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const ZRICssSReadInterface& scheme = SchemeOf(n);
+    std::vector<long> ids;
+    for (const auto& [id, element] : scheme.GetElementMap()) {
+        ids.push_back(id);
+    }
+    std::shuffle(ids.begin(), ids.end(), std::mt19937(16));
+    for (auto _ : state) {
+        long sum = 0;
+        for (long id : ids) {
+            sum += scheme.GetElement(id)->GetID() + scheme.GetParentId(id) + (scheme.IsGroup(id) ? 1 : 0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(ids.size()));
+    state.SetComplexityN(n);
+}
+
+// Every element in id order, as the check, the file and the panes' searches go over them.
+void BM_IterateElementMap(benchmark::State& state)
+{
+    const long n = state.range(0);
+    const ZRICssSReadInterface& scheme = SchemeOf(n);
+    for (auto _ : state) {
+        long sum = 0;
+        for (const auto& [id, element] : scheme.GetElementMap()) {
+            sum += id + (element->IsGroup() ? 1 : 0);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetComplexityN(n);
+}
+
+// 1 000 behaviors deleted in one step and brought back by undo: elements leave the map and come back
+// under their ids.
+void BM_Delete1000AndUndo(benchmark::State& state)
+{
+    const long n = state.range(0);
+    CssCodingScheme& scheme = SchemeOf(n);
+    std::vector<long> behaviors;
+    for (long id : scheme.GetElementIds(Css::Behavior)) {
+        if (!scheme.IsGroup(id) && behaviors.size() < 1000) {
+            behaviors.push_back(id);
+        }
+    }
+    for (auto _ : state) {
+        scheme.BeginUndoStep(L"Delete");
+        for (long id : behaviors) {
+            scheme.DeleteElement(id, false);
+        }
+        scheme.EndUndoStep();
+        CssUndoOutcome outcome;
+        if (!scheme.Undo(outcome) || scheme.GetElement(behaviors.front()) == nullptr) {
+            state.SkipWithError("undo did not bring the behaviors back");
+            break;
+        }
+    }
+    scheme.ClearUndoHistory();
     state.SetComplexityN(n);
 }
 
@@ -247,6 +346,12 @@ void BM_CopyPaste1000(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_LoadPanesScheme)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_CheckAllElements)
     ->Arg(1000)
@@ -259,6 +364,19 @@ BENCHMARK(BM_CheckElementAfterRename)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK(BM_ElementLookups)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_IterateElementMap)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_Delete1000AndUndo)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
     ->Complexity();
 BENCHMARK(BM_GetNewStartCodeForAll)
     ->Arg(1000)

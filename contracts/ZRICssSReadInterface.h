@@ -2,6 +2,7 @@
 
 #include "CDSClipboardElement.h"
 #include "CssTypes.h"
+#include "ZRCCssElementMap.h"
 
 #include <map>
 #include <string>
@@ -36,7 +37,7 @@ public:
     virtual const ZRCCssBehavior* GetBehavior(long id) const = 0;
     virtual const ZRCCssAttribute* GetAttribute(long id) const = 0;
     // Every element by ascending id.
-    virtual const std::map<long, ZRCCssElement*>& GetElementMap() const = 0;
+    virtual const ZRCCssElementMap& GetElementMap() const = 0;
     // The ids of every element of a kind, groups included, by ascending id.
     virtual std::vector<long> GetElementIds(Css::ZRCssElemType kind) const = 0;
     // Every element of the kind, groups included (the two fixed subject groups too); activeOnly skips inactive.

@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -111,11 +113,24 @@ long long IntegerValue(const Json& value, const std::string& where, long long mi
     return number;
 }
 
+// The same for the value of path/key; the place is written out only for a problem.
+long long IntegerValue(const Json& value, const std::string& path, const char* key, long long min,
+                       long long max)
+{
+    if (value.is_number_integer() && !value.is_number_unsigned()) {
+        const long long number = value.get<long long>();
+        if (number >= min && number <= max) {
+            return number;
+        }
+    }
+    return IntegerValue(value, At(path, key), min, max);
+}
+
 long long ReadInteger(const Json& object, const char* key, const std::string& path, long long fallback,
                       long long min, long long max)
 {
     const Json* value = Member(object, key);
-    return value == nullptr ? fallback : IntegerValue(*value, At(path, key), min, max);
+    return value == nullptr ? fallback : IntegerValue(*value, path, key, min, max);
 }
 
 double ReadNumber(const Json& object, const char* key, const std::string& path, double fallback, double min,
@@ -147,7 +162,7 @@ std::wstring ReadString(const Json& object, const char* key, const std::string& 
         Fail(At(path, key), "expected a text");
     }
     std::wstring text;
-    if (!WideText::FromUtf8(value->get<std::string>(), text)) {
+    if (!WideText::FromUtf8(value->get_ref<const std::string&>(), text)) {
         Fail(At(path, key), "the text is not valid UTF-8");
     }
     return text;
@@ -244,8 +259,9 @@ double FloatForJson(float value)
 struct LoadedElement
 {
     std::unique_ptr<ZRCCssElement> element;
-    std::string path;
-    std::string fixed; // "continuous", "instantaneous" or empty
+    std::size_t index = 0; // in the list, for the place of a problem
+    std::string fixed;     // "continuous", "instantaneous" or empty
+    std::string Path() const { return At("/elements", index); }
 };
 
 std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& path, std::string& fixed)
@@ -253,7 +269,7 @@ std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& 
     if (!item.is_object()) {
         Fail(path, "expected an object");
     }
-    const long id = static_cast<long>(IntegerValue(Required(item, "id", path), At(path, "id"), 1, kMaxId));
+    const long id = static_cast<long>(IntegerValue(Required(item, "id", path), path, "id", 1, kMaxId));
     const Json& kindValue = Required(item, "kind", path);
     const std::string kindText = kindValue.is_string() ? kindValue.get<std::string>() : kindValue.dump();
     std::unique_ptr<ZRCCssElement> element;
@@ -271,7 +287,7 @@ std::unique_ptr<ZRCCssElement> ReadElement(const Json& item, const std::string& 
     const Json* parent = Member(item, "parent");
     element->SetParentId(parent == nullptr || parent->is_null()
                              ? -1
-                             : static_cast<long>(IntegerValue(*parent, At(path, "parent"), 1, kMaxId)));
+                             : static_cast<long>(IntegerValue(*parent, path, "parent", 1, kMaxId)));
     element->SetOrder(ReadNumber(item, "position", path, 0.0, -1e15, 1e15));
     element->SetName(ReadString(item, "name", path));
     element->SetLongName(ReadString(item, "longName", path));
@@ -380,26 +396,26 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
         }
         const auto found = byId.find(parent);
         if (found == byId.end()) {
-            Fail(At(item.path, "parent"), "no element has the id " + std::to_string(parent));
+            Fail(At(item.Path(), "parent"), "no element has the id " + std::to_string(parent));
         }
         const ZRCCssElement& parentElement = *loaded[found->second].element;
         if (parentElement.GetElemType() != element.GetElemType()) {
-            Fail(At(item.path, "parent"), "element " + std::to_string(parent) + " is a " +
-                                              KindName(parentElement.GetElemType()) + ", not a " +
-                                              KindName(element.GetElemType()));
+            Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) + " is a " +
+                                                KindName(parentElement.GetElemType()) + ", not a " +
+                                                KindName(element.GetElemType()));
         }
         if (!parentElement.IsGroup()) {
-            Fail(At(item.path, "parent"), "element " + std::to_string(parent) + " is not a group");
+            Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) + " is not a group");
         }
         if (element.GetElemType() == Css::Modifier) {
             const bool numericGroup = static_cast<const ZRCCssAttribute&>(parentElement).IsNumeric();
             if (numericGroup && element.IsGroup()) {
-                Fail(At(item.path, "parent"), "element " + std::to_string(parent) +
-                                                  " is a numeric modifier group, which holds values only");
+                Fail(At(item.Path(), "parent"), "element " + std::to_string(parent) +
+                                                    " is a numeric modifier group, which holds values only");
             }
             if (!element.IsGroup() &&
                 static_cast<const ZRCCssAttribute&>(element).IsNumeric() != numericGroup) {
-                Fail(At(item.path, "numeric"),
+                Fail(At(item.Path(), "numeric"),
                      std::string("a value of a ") + (numericGroup ? "numeric" : "nominal") +
                          " modifier group must be " + (numericGroup ? "numeric" : "nominal") + " too");
             }
@@ -409,27 +425,27 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
         const ZRCCssElement& element = *item.element;
         if (item.fixed.empty()) {
             if (element.GetElemType() == Css::Subject && element.GetParentId() == -1) {
-                Fail(At(item.path, "parent"), "a subject must be inside one of the two sampling groups");
+                Fail(At(item.Path(), "parent"), "a subject must be inside one of the two sampling groups");
             }
             continue;
         }
         const bool instantaneous = item.fixed == "instantaneous";
         long& slot = instantaneous ? data.instantaneousGroup : data.continuousGroup;
         if (element.GetElemType() != Css::Subject || !element.IsGroup() || element.GetParentId() != -1) {
-            Fail(At(item.path, "fixed"), "a sampling group must be a subject group at the top level");
+            Fail(At(item.Path(), "fixed"), "a sampling group must be a subject group at the top level");
         }
         if (element.IsInactive()) {
-            Fail(At(item.path, "inactive"), "a sampling group cannot be inactive");
+            Fail(At(item.Path(), "inactive"), "a sampling group cannot be inactive");
         }
         if (slot != -1) {
-            Fail(At(item.path, "fixed"), "a second sampling group for " + item.fixed + " sampling");
+            Fail(At(item.Path(), "fixed"), "a second sampling group for " + item.fixed + " sampling");
         }
         slot = element.GetID();
     }
     for (const LoadedElement& item : loaded) {
         const long parent = item.element->GetParentId();
         if (!item.element->IsInactive() && parent != -1 && loaded[byId.at(parent)].element->IsInactive()) {
-            Fail(At(item.path, "inactive"), "an element inside an inactive group must be inactive too");
+            Fail(At(item.Path(), "inactive"), "an element inside an inactive group must be inactive too");
         }
     }
     if (data.continuousGroup == -1) {
@@ -450,15 +466,118 @@ void CheckTree(const std::vector<LoadedElement>& loaded, const std::unordered_ma
             }
             current = byId.at(parent);
             if (walk[current] == start + 1) {
-                Fail(At(loaded[start].path, "parent"), "the parents form a cycle through element " +
-                                                           std::to_string(loaded[current].element->GetID()));
+                Fail(At(loaded[start].Path(), "parent"),
+                     "the parents form a cycle through element " +
+                         std::to_string(loaded[current].element->GetID()));
             }
         }
     }
 }
 
+// The items of the "restrictions" list, taken one at a time while the document is parsed: a scheme may hold
+// millions of them, and as JSON objects they would take many times the memory of the pairs. An item of the
+// usual form (an object whose "subject" and "behavior" are ids) is kept as its pair; any other item is kept
+// as it stands, to be read and reported as before once the elements are known.
+class RestrictionReader
+{
+public:
+    // A new list starts (of a key given twice, the last list counts, as for every other key).
+    void Start()
+    {
+        m_links.clear();
+        m_others.clear();
+    }
+    void Take(Json&& item)
+    {
+        if (const auto link = UsualLink(item)) {
+            m_links.push_back(*link);
+            return;
+        }
+        m_others.emplace_back(m_links.size(), std::move(item));
+        m_links.emplace_back(0, 0);
+    }
+    // An item given as the values of its "subject" and "behavior" alone; false (nothing taken) when they
+    // are not both ids.
+    bool TakeUsual(const Json& subject, const Json& behavior)
+    {
+        const auto first = Id(subject);
+        const auto second = Id(behavior);
+        if (!first || !second) {
+            return false;
+        }
+        m_links.emplace_back(*first, *second);
+        return true;
+    }
+
+    std::vector<std::pair<long, long>>& Links() { return m_links; }
+    // The items not of the usual form with their index, ascending.
+    std::vector<std::pair<std::size_t, Json>>& Others() { return m_others; }
+
+private:
+    static std::optional<long> Id(const Json& value)
+    {
+        if (!value.is_number_integer()) {
+            return std::nullopt;
+        }
+        if (value.is_number_unsigned()) {
+            const auto number = value.get<std::uint64_t>();
+            return number >= 1 && number <= static_cast<std::uint64_t>(kMaxId)
+                       ? std::optional<long>(static_cast<long>(number))
+                       : std::nullopt;
+        }
+        const auto number = value.get<long long>();
+        return number >= 1 && number <= kMaxId ? std::optional<long>(static_cast<long>(number))
+                                               : std::nullopt;
+    }
+    static std::optional<long> Id(const Json& item, const char* key)
+    {
+        const auto found = item.find(key);
+        return found == item.end() ? std::nullopt : Id(*found);
+    }
+    static std::optional<std::pair<long, long>> UsualLink(const Json& item)
+    {
+        if (!item.is_object()) {
+            return std::nullopt;
+        }
+        const auto subject = Id(item, "subject");
+        const auto behavior = Id(item, "behavior");
+        if (!subject || !behavior) {
+            return std::nullopt;
+        }
+        return std::make_pair(*subject, *behavior);
+    }
+
+    std::vector<std::pair<long, long>> m_links;
+    std::vector<std::pair<std::size_t, Json>> m_others;
+};
+
+// The index of the first link (in list order) that repeats an earlier one among the first count links.
+std::optional<std::size_t> FirstRepeat(const std::vector<std::pair<long, long>>& links, std::size_t count)
+{
+    if (std::adjacent_find(links.begin(), links.begin() + static_cast<std::ptrdiff_t>(count),
+                           [](const auto& a, const auto& b) { return !(a < b); }) ==
+        links.begin() + static_cast<std::ptrdiff_t>(count)) {
+        return std::nullopt; // strictly ascending, as this program writes them
+    }
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&links](std::size_t a, std::size_t b) {
+        return links[a] != links[b] ? links[a] < links[b] : a < b;
+    });
+    std::optional<std::size_t> first;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (links[order[i]] == links[order[i - 1]] && (!first || order[i] < *first)) {
+            first = order[i];
+        }
+    }
+    return first;
+}
+
 void ReadLinks(const Json& root, const std::unordered_map<long, std::size_t>& byId,
-               const std::vector<LoadedElement>& loaded, CssSchemeData& data)
+               const std::vector<LoadedElement>& loaded, RestrictionReader& restrictionItems,
+               CssSchemeData& data)
 {
     const auto element = [&](const Json& item, const char* key,
                              const std::string& path) -> const ZRCCssElement& {
@@ -508,29 +627,55 @@ void ReadLinks(const Json& root, const std::unordered_map<long, std::size_t>& by
             }
         }
     }
-    seen.clear();
-    if (const Json* restrictions = ReadArray(root, "restrictions", "")) {
-        for (std::size_t i = 0; i < restrictions->size(); ++i) {
-            const std::string path = At("/restrictions", i);
-            const Json& item = (*restrictions)[i];
-            if (!item.is_object()) {
-                Fail(path, "expected an object");
+    if (ReadArray(root, "restrictions", "") == nullptr) {
+        return;
+    }
+    // An item read in full, with the messages that name what is wrong with it.
+    const auto read = [&](const Json& item, const std::string& path) {
+        if (!item.is_object()) {
+            Fail(path, "expected an object");
+        }
+        const ZRCCssElement& subject = element(item, "subject", path);
+        const ZRCCssElement& behavior = element(item, "behavior", path);
+        if (subject.GetElemType() != Css::Subject) {
+            Fail(At(path, "subject"), "element " + std::to_string(subject.GetID()) + " is not a subject");
+        }
+        if (behavior.GetElemType() != Css::Behavior) {
+            Fail(At(path, "behavior"), "element " + std::to_string(behavior.GetID()) + " is not a behavior");
+        }
+        return std::make_pair(subject.GetID(), behavior.GetID());
+    };
+    // Whether an element of the kind has the id (the usual items are checked without building texts).
+    const auto isA = [&](long id, Css::ZRCssElemType kind) {
+        const auto found = byId.find(id);
+        return found != byId.end() && loaded[found->second].element->GetElemType() == kind;
+    };
+    std::vector<std::pair<long, long>>& links = restrictionItems.Links();
+    auto others = restrictionItems.Others().begin();
+    long lastSubject = -1;
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        try {
+            if (others != restrictionItems.Others().end() && others->first == i) {
+                links[i] = read(others->second, At("/restrictions", i));
+                ++others;
+            } else if ((links[i].first != lastSubject && !isA(links[i].first, Css::Subject)) ||
+                       !isA(links[i].second, Css::Behavior)) {
+                read(Json{{"subject", links[i].first}, {"behavior", links[i].second}},
+                     At("/restrictions", i));
             }
-            const ZRCCssElement& subject = element(item, "subject", path);
-            const ZRCCssElement& behavior = element(item, "behavior", path);
-            if (subject.GetElemType() != Css::Subject) {
-                Fail(At(path, "subject"), "element " + std::to_string(subject.GetID()) + " is not a subject");
+            lastSubject = links[i].first;
+        } catch (const Failure&) {
+            // A repeat before this item is the first problem.
+            if (const auto repeat = FirstRepeat(links, i)) {
+                Fail(At("/restrictions", *repeat), "the same restriction is listed twice");
             }
-            if (behavior.GetElemType() != Css::Behavior) {
-                Fail(At(path, "behavior"),
-                     "element " + std::to_string(behavior.GetID()) + " is not a behavior");
-            }
-            if (!seen.emplace(subject.GetID(), behavior.GetID()).second) {
-                Fail(path, "the same restriction is listed twice");
-            }
-            data.restrictions.emplace_back(subject.GetID(), behavior.GetID());
+            throw;
         }
     }
+    if (const auto repeat = FirstRepeat(links, links.size())) {
+        Fail(At("/restrictions", *repeat), "the same restriction is listed twice");
+    }
+    data.restrictions = std::move(links);
 }
 
 // The elements, read one at a time while the document is parsed, so that the whole list never stands in
@@ -547,11 +692,11 @@ public:
         }
         try {
             LoadedElement loaded;
-            loaded.path = At("/elements", index);
-            loaded.element = ReadElement(item, loaded.path, loaded.fixed);
+            loaded.index = index;
+            loaded.element = ReadElement(item, loaded.Path(), loaded.fixed);
             const long id = loaded.element->GetID();
             if (!m_byId.emplace(id, index).second) {
-                Fail(At(loaded.path, "id"), "the id " + std::to_string(id) + " is used twice");
+                Fail(At(loaded.Path(), "id"), "the id " + std::to_string(id) + " is used twice");
             }
             m_highest = std::max(m_highest, id);
             m_loaded.push_back(std::move(loaded));
@@ -581,12 +726,15 @@ private:
 };
 
 // The document as nlohmann-json's parser reads it, through its SAX interface: every value is built in
-// place, except that each item of the top-level "elements" list is built on its own, handed to the element
-// reader and dropped, so that the elements never stand in the document twice.
+// place, except that each item of the top-level "elements" and "restrictions" lists is built on its own,
+// handed to its reader and dropped, so that those items never stand in the document twice.
 class SchemeSax
 {
 public:
-    explicit SchemeSax(ElementReader& reader) : m_reader(reader) {}
+    SchemeSax(ElementReader& reader, RestrictionReader& restrictions)
+        : m_reader(reader), m_restrictions(restrictions)
+    {
+    }
 
     Json& Root() { return m_root; }
 
@@ -597,14 +745,24 @@ public:
     bool number_float(Json::number_float_t value, const std::string&) { return Add(value); }
     bool string(Json::string_t& value) { return Add(std::move(value)); }
     bool binary(Json::binary_t& value) { return Add(Json::binary(std::move(value))); }
-    bool start_object(std::size_t) { return Open(Json::object()); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool start_object(std::size_t) { return Open(Json::value_t::object); }
+    bool start_array(std::size_t) { return Open(Json::value_t::array); }
     bool key(Json::string_t& key)
     {
+        if (m_quick) {
+            const int which = key == kLinkKeys[0] ? 0 : key == kLinkKeys[1] ? 1 : -1;
+            if (which >= 0 && m_quickIds[which].is_null()) {
+                m_quickKey = which;
+                return true;
+            }
+            Unquick();
+        }
         Json& object = *m_stack.back();
         m_slot = &object[key];
         if (m_stack.size() == 1) {
-            m_atElements = key == "elements";
+            m_atList = key == "elements"       ? List::Elements
+                       : key == "restrictions" ? List::Restrictions
+                                               : List::None;
         }
         return true;
     }
@@ -622,8 +780,31 @@ public:
     }
 
 private:
-    // Whether a value that starts now is an item of the top-level elements list.
-    bool AtElementItem() const { return m_stack.size() == 2 && m_elementsList == m_stack.back(); }
+    enum class List
+    {
+        None,
+        Elements,
+        Restrictions
+    };
+
+    // Which of the lists read item by item a value that starts now is an item of.
+    List AtItemOf() const
+    {
+        if (m_stack.size() != 2) {
+            return List::None;
+        }
+        return m_elementsList == m_stack.back()       ? List::Elements
+               : m_restrictionsList == m_stack.back() ? List::Restrictions
+                                                      : List::None;
+    }
+    void TakeItem(List list, Json&& item)
+    {
+        if (list == List::Elements) {
+            m_reader.Take(item);
+        } else {
+            m_restrictions.Take(std::move(item));
+        }
+    }
 
     template <class Value> Json* Place(Value&& value)
     {
@@ -641,24 +822,50 @@ private:
     }
     template <class Value> bool Add(Value&& value)
     {
-        if (AtElementItem()) {
-            m_reader.Take(Json(std::forward<Value>(value)));
+        if (m_quick) {
+            using Type = std::decay_t<Value>;
+            if constexpr (std::is_same_v<Type, Json::number_integer_t> ||
+                          std::is_same_v<Type, Json::number_unsigned_t>) {
+                if (m_quickKey >= 0) {
+                    m_quickIds[m_quickKey] = value;
+                    m_quickKey = -1;
+                    return true;
+                }
+            }
+            Unquick();
+        }
+        if (const List list = AtItemOf(); list != List::None) {
+            TakeItem(list, Json(std::forward<Value>(value)));
             return true;
         }
         Place(std::forward<Value>(value));
         return true;
     }
-    bool Open(Json&& container)
+    bool Open(Json::value_t type)
     {
-        if (AtElementItem()) {
-            m_item = std::move(container);
+        if (const List list = AtItemOf(); list != List::None) {
+            m_itemOf = list;
             m_stack.push_back(&m_item);
+            if (list == List::Restrictions && type == Json::value_t::object) {
+                m_quick = true;
+                m_quickKey = -1;
+                m_quickIds[0] = nullptr;
+                m_quickIds[1] = nullptr;
+                return true;
+            }
+            m_item = Json(type);
             return true;
         }
-        const bool elements = m_stack.size() == 1 && m_atElements && container.is_array();
-        Json* placed = Place(std::move(container));
-        if (elements) {
+        if (m_quick) {
+            Unquick();
+        }
+        const List list = m_stack.size() == 1 && type == Json::value_t::array ? m_atList : List::None;
+        Json* placed = Place(Json(type));
+        if (list == List::Elements) {
             m_elementsList = placed;
+        } else if (list == List::Restrictions) {
+            m_restrictionsList = placed;
+            m_restrictions.Start();
         }
         m_stack.push_back(placed);
         return true;
@@ -668,22 +875,57 @@ private:
         Json* closed = m_stack.back();
         m_stack.pop_back();
         if (closed == &m_item) {
-            m_reader.Take(m_item);
+            if (m_quick) {
+                m_quick = false;
+                if (!m_quickIds[0].is_null() && !m_quickIds[1].is_null() &&
+                    m_restrictions.TakeUsual(m_quickIds[0], m_quickIds[1])) {
+                    return true;
+                }
+                m_quick = true;
+                Unquick();
+            }
+            TakeItem(m_itemOf, std::move(m_item));
             m_item = Json();
         }
         return true;
     }
 
+    // A restriction item is read without building it while it holds only the ids of its "subject" and
+    // "behavior" (m_quick): the ids are kept as they come. Anything else in it (another key, a value that is
+    // no whole number, a key given twice, a list or object) builds the item from what was kept, and it is
+    // read on as any other item.
+    static constexpr const char* kLinkKeys[2] = {"subject", "behavior"};
+    void Unquick()
+    {
+        m_quick = false;
+        m_item = Json::object();
+        for (int i = 0; i < 2; ++i) {
+            if (!m_quickIds[i].is_null()) {
+                m_item[kLinkKeys[i]] = m_quickIds[i];
+            }
+        }
+        if (m_quickKey >= 0) {
+            m_slot = &m_item[kLinkKeys[m_quickKey]];
+        }
+        m_quickKey = -1;
+    }
+
     ElementReader& m_reader;
+    RestrictionReader& m_restrictions;
+    bool m_quick = false;
+    int m_quickKey = -1; // the key whose value comes next: 0 subject, 1 behavior
+    Json m_quickIds[2];
     Json m_root;
     Json m_item;
+    List m_itemOf = List::None;
     std::vector<Json*> m_stack;
     Json* m_slot = nullptr;
     Json* m_elementsList = nullptr;
-    bool m_atElements = false;
+    Json* m_restrictionsList = nullptr;
+    List m_atList = List::None;
 };
 
-CssSchemeData ReadDocument(const Json& root, ElementReader& reader)
+CssSchemeData ReadDocument(const Json& root, ElementReader& reader, RestrictionReader& restrictions)
 {
     if (!root.is_object()) {
         Fail("", "the document is not a JSON object");
@@ -722,7 +964,7 @@ CssSchemeData ReadDocument(const Json& root, ElementReader& reader)
                             std::to_string(reader.Highest()) + ")");
     }
     CheckTree(loaded, reader.ById(), data);
-    ReadLinks(root, reader.ById(), loaded, data);
+    ReadLinks(root, reader.ById(), loaded, restrictions, data);
     data.elements.reserve(loaded.size());
     for (LoadedElement& item : loaded) {
         data.elements.push_back(std::move(item.element));
@@ -837,9 +1079,10 @@ CssLoadResult CssSchemeFile::FromString(const std::string& text)
     CssLoadResult result;
     try {
         ElementReader reader;
-        SchemeSax sax(reader);
+        RestrictionReader restrictions;
+        SchemeSax sax(reader, restrictions);
         Json::sax_parse(text, &sax);
-        result.scheme = CssCodingScheme::FromData(ReadDocument(sax.Root(), reader));
+        result.scheme = CssCodingScheme::FromData(ReadDocument(sax.Root(), reader, restrictions));
     } catch (const Json::parse_error& error) {
         result.error = SyntaxError(text, error);
     } catch (const Failure& failure) {

@@ -58,9 +58,12 @@ std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
     scheme->m_fixedGroups[0] = data.continuousGroup;
     scheme->m_fixedGroups[1] = data.instantaneousGroup;
     long highest = 0;
-    scheme->m_byId.reserve(data.elements.size());
+    scheme->m_elements.Reserve(data.elements.size());
     scheme->m_indexed.reserve(data.elements.size());
     scheme->m_order.Reserve(data.elements.size());
+    // In id order, so that every element goes in at the end of the map.
+    std::sort(data.elements.begin(), data.elements.end(),
+              [](const auto& a, const auto& b) { return a->GetID() < b->GetID(); });
     for (auto& element : data.elements) {
         highest = std::max(highest, element->GetID());
         scheme->Adopt(std::move(element));
@@ -69,9 +72,7 @@ std::unique_ptr<CssCodingScheme> CssCodingScheme::FromData(CssSchemeData&& data)
     for (const auto& [behavior, modifier] : data.connections) {
         scheme->Connect(behavior, modifier);
     }
-    for (const auto& [subject, behavior] : data.restrictions) {
-        scheme->m_restrictions.Add(subject, behavior);
-    }
+    scheme->m_restrictions.Assign(std::move(data.restrictions));
     scheme->m_foreign = std::move(data.foreign);
     for (auto& [link, json] : data.connectionForeign) {
         scheme->SetConnectionForeign(link.first, link.second, json);
@@ -85,7 +86,7 @@ CssCodingScheme::~CssCodingScheme()
 {
     // The error manager reads the scheme; it goes first.
     m_errorManager.reset();
-    for (auto& [id, element] : m_elements) {
+    for (const auto& [id, element] : m_elements) {
         element->SetObserver(nullptr);
     }
 }
@@ -102,10 +103,8 @@ void CssCodingScheme::Adopt(std::unique_ptr<ZRCCssElement> element)
     }
     element->SetObserver(this);
     // Ids mostly come in ascending order (new elements, files): the end is the right hint.
-    m_elementMap.emplace_hint(m_elementMap.end(), id, element.get());
-    m_byId.emplace(id, element.get());
     m_idsByKind[kind].emplace_hint(m_idsByKind[kind].end(), id);
-    m_elements.emplace_hint(m_elements.end(), id, std::move(element));
+    m_elements.Insert(std::move(element));
     m_order.Place(id, ListKey(kind, parent), order);
     Index(id);
     // Children adopted before their group (files and undo need not list groups first) took no account of
@@ -161,12 +160,6 @@ ZRCCssElement* CssCodingScheme::CreateElement(Css::ZRCssElemType kind, long pare
 long CssCodingScheme::ListKey(Css::ZRCssElemType kind, long parent)
 {
     return parent == -1 ? CssDisplayOrder::TopLevelKey(kind) : parent;
-}
-
-ZRCCssElement* CssCodingScheme::Find(long id) const
-{
-    const auto found = m_byId.find(id);
-    return found == m_byId.end() ? nullptr : found->second;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -441,9 +434,8 @@ std::vector<long> CssCodingScheme::FitNamesAndCodes()
 {
     const std::size_t maxCode = ZRCCodingSchemeSettings::kMaxKeyCodeLength;
     std::vector<long> changed;
-    for (const auto& entry : m_elements) {
-        ZRCCssElement* element = entry.second.get();
-        const std::wstring name = FittedName(entry.first);
+    for (const auto& [id, element] : m_elements) {
+        const std::wstring name = FittedName(id);
         const std::wstring start = CssTextFit::FitCode(element->GetStartCode(), maxCode);
         auto* behavior =
             element->GetElemType() == Css::Behavior ? static_cast<ZRCCssBehavior*>(element) : nullptr;
@@ -462,7 +454,7 @@ std::vector<long> CssCodingScheme::FitNamesAndCodes()
             fitted = true;
         }
         if (fitted) {
-            changed.push_back(entry.first);
+            changed.push_back(id);
         }
     }
     return changed;

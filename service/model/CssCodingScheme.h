@@ -132,7 +132,7 @@ public:
     const ZRCCssElement* GetSubject(long id) const override;
     const ZRCCssBehavior* GetBehavior(long id) const override;
     const ZRCCssAttribute* GetAttribute(long id) const override;
-    const std::map<long, ZRCCssElement*>& GetElementMap() const override { return m_elementMap; }
+    const ZRCCssElementMap& GetElementMap() const override { return m_elements; }
     std::vector<long> GetElementIds(Css::ZRCssElemType kind) const override;
     long GetNrOfElements(Css::ZRCssElemType kind, bool activeOnly) const override;
     long GetNrOfGroups(Css::ZRCssElemType kind) const override;
@@ -321,7 +321,7 @@ private:
     void OnElementChanging(const ZRCCssElement& element, Field field) override;
     void OnElementChanged(const ZRCCssElement& element, Field field,
                           const std::wstring& previousText) override;
-    const std::set<long>& LinkedBehaviors(long modifierId) const override;
+    const std::vector<long>& LinkedBehaviors(long modifierId) const override;
     const std::set<long>& LinkedInside(long behaviorElement) const override;
 
     // Every change of connections goes through these two, so that m_linkedInside stays right.
@@ -333,7 +333,7 @@ private:
     // Enters or removes a behavior element with links of its own in the sets of its ancestors.
     void MarkLinkedInside(long behaviorElement, bool linked);
 
-    ZRCCssElement* Find(long id) const;
+    ZRCCssElement* Find(long id) const { return m_elements.Get(id); }
     static long ListKey(Css::ZRCssElemType kind, long parent);
     // Creates an element at the end of parent's children; the caller has checked that it may go there. A
     // behavior group is allowed for every subject.
@@ -383,9 +383,7 @@ private:
     bool RestrictionFits(long subjectId, long behaviorId) const;
     void SetInactiveTree(long id, bool inactive);
 
-    std::map<long, std::unique_ptr<ZRCCssElement>> m_elements;
-    std::map<long, ZRCCssElement*> m_elementMap;
-    std::unordered_map<long, ZRCCssElement*> m_byId; // constant-time lookup for Find
+    ZRCCssElementMap m_elements; // owns the elements, in id order
     std::array<std::set<long>, 4> m_idsByKind;
     CssIdAllocator m_ids;
     long m_fixedGroups[2] = {-1, -1};

@@ -195,26 +195,28 @@ void CssCodingScheme::EraseSubtree(long id)
         const long current = *it;
         const Css::ZRCssElemType kind = Find(current)->GetElemType();
         Unindex(current);
-        for (long modifier : std::set<long>(m_connections.SecondsOf(current))) {
+        for (long modifier : CssLinkStore::Ids(m_connections.SecondsOf(current))) {
             Disconnect(current, modifier);
         }
-        for (long behavior : std::set<long>(m_connections.FirstsOf(current))) {
+        for (long behavior : CssLinkStore::Ids(m_connections.FirstsOf(current))) {
             Disconnect(behavior, current);
         }
-        for (long behavior : std::set<long>(m_restrictions.SecondsOf(current))) {
-            Unrestrict(current, behavior);
+        // Last first: each link comes off the end of the element's own list (a group may be allowed for
+        // thousands of subjects).
+        const CssLinkStore::Ids behaviors = m_restrictions.SecondsOf(current);
+        for (auto behavior = behaviors.rbegin(); behavior != behaviors.rend(); ++behavior) {
+            Unrestrict(current, *behavior);
         }
-        for (long subject : std::set<long>(m_restrictions.FirstsOf(current))) {
-            Unrestrict(subject, current);
+        const CssLinkStore::Ids subjects = m_restrictions.FirstsOf(current);
+        for (auto subject = subjects.rbegin(); subject != subjects.rend(); ++subject) {
+            Unrestrict(*subject, current);
         }
         if (m_journal.Recording()) {
             m_journal.Add(CssUndo::Erased{CssElementSnapshot::Capture(*Find(current))});
         }
         m_order.Remove(current);
         m_idsByKind[kind].erase(current);
-        m_elementMap.erase(current);
-        m_byId.erase(current);
-        m_elements.erase(current);
+        m_elements.Erase(current);
     }
     m_modified = true;
 }
@@ -566,14 +568,14 @@ bool CssCodingScheme::RestrictionFits(long subjectId, long behaviorId) const
 
 void CssCodingScheme::DropUnfitLinks(long id)
 {
-    const std::set<long> modifiers = m_connections.SecondsOf(id);
+    const CssLinkStore::Ids modifiers = m_connections.SecondsOf(id);
     for (long modifier : modifiers) {
         if (!ConnectionFits(id, modifier)) {
             Disconnect(id, modifier);
             m_modified = true;
         }
     }
-    const std::set<long> behaviors = m_connections.FirstsOf(id);
+    const CssLinkStore::Ids behaviors = m_connections.FirstsOf(id);
     for (long behavior : behaviors) {
         if (!ConnectionFits(behavior, id)) {
             Disconnect(behavior, id);

@@ -2,7 +2,7 @@
 #include "CssCodingScheme.h"
 #include "ZRCCssBehavior.h"
 
-const std::set<long>& CssCodingScheme::LinkedBehaviors(long modifierId) const
+const std::vector<long>& CssCodingScheme::LinkedBehaviors(long modifierId) const
 {
     return m_connections.FirstsOf(modifierId);
 }
@@ -124,8 +124,7 @@ void CssCodingScheme::SetConnectionForeign(long behaviorId, long modifierId, con
 
 std::vector<long> CssCodingScheme::GetLinkedBehaviors(long modifierId) const
 {
-    const auto& firsts = m_connections.FirstsOf(modifierId);
-    return {firsts.begin(), firsts.end()};
+    return m_connections.FirstsOf(modifierId);
 }
 
 bool CssCodingScheme::HasConnection(long behaviorId, long modifierId) const

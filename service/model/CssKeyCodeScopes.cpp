@@ -32,8 +32,7 @@ CssKeyCodeScopes::CssKeyCodeScopes(const ZRICssSReadInterface& scheme, const Css
 std::vector<long> CssKeyCodeScopes::LinkedBy(long modifier) const
 {
     if (m_lookup != nullptr) {
-        const std::set<long>& linked = m_lookup->LinkedBehaviors(modifier);
-        return {linked.begin(), linked.end()};
+        return m_lookup->LinkedBehaviors(modifier);
     }
     if (!m_linkedByBuilt) {
         std::vector<long> linked;

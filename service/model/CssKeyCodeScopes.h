@@ -17,7 +17,7 @@ class CssLinkLookup
 public:
     virtual ~CssLinkLookup() = default;
     // Behavior elements with a direct connection to the modifier, ascending.
-    virtual const std::set<long>& LinkedBehaviors(long modifierId) const = 0;
+    virtual const std::vector<long>& LinkedBehaviors(long modifierId) const = 0;
     // Behavior elements strictly below the behavior element that have connections of their own, ascending.
     virtual const std::set<long>& LinkedInside(long behaviorElement) const = 0;
 };

@@ -4,18 +4,42 @@
 
 namespace {
 
-const std::set<long>& Empty()
+const CssLinkStore::Ids& Empty()
 {
-    static const std::set<long> empty;
+    static const CssLinkStore::Ids empty;
     return empty;
 }
 
-void EraseFrom(std::unordered_map<long, std::set<long>>& map, long key, long value)
+// Inserts value in the sorted ids; false when it is there already.
+bool InsertSorted(CssLinkStore::Ids& ids, long value)
+{
+    if (ids.empty() || ids.back() < value) {
+        ids.push_back(value);
+        return true;
+    }
+    const auto at = std::lower_bound(ids.begin(), ids.end(), value);
+    if (*at == value) {
+        return false;
+    }
+    ids.insert(at, value);
+    return true;
+}
+
+bool Contains(const CssLinkStore::Ids& ids, long value)
+{
+    return std::binary_search(ids.begin(), ids.end(), value);
+}
+
+void EraseFrom(std::unordered_map<long, CssLinkStore::Ids>& map, long key, long value)
 {
     const auto found = map.find(key);
     if (found != map.end()) {
-        found->second.erase(value);
-        if (found->second.empty()) {
+        auto& ids = found->second;
+        const auto at = std::lower_bound(ids.begin(), ids.end(), value);
+        if (at != ids.end() && *at == value) {
+            ids.erase(at);
+        }
+        if (ids.empty()) {
             map.erase(found);
         }
     }
@@ -25,10 +49,10 @@ void EraseFrom(std::unordered_map<long, std::set<long>>& map, long key, long val
 
 bool CssLinkStore::Add(long first, long second)
 {
-    if (!m_forward[first].insert(second).second) {
+    if (!InsertSorted(m_forward[first], second)) {
         return false;
     }
-    m_backward[second].insert(first);
+    InsertSorted(m_backward[second], first);
     ++m_size;
     return true;
 }
@@ -47,7 +71,7 @@ bool CssLinkStore::Remove(long first, long second)
 bool CssLinkStore::Has(long first, long second) const
 {
     const auto found = m_forward.find(first);
-    return found != m_forward.end() && found->second.count(second) != 0;
+    return found != m_forward.end() && Contains(found->second, second);
 }
 
 void CssLinkStore::RemoveElement(long id)
@@ -68,13 +92,46 @@ void CssLinkStore::RemoveElement(long id)
     }
 }
 
-const std::set<long>& CssLinkStore::SecondsOf(long first) const
+void CssLinkStore::Assign(std::vector<std::pair<long, long>> links)
+{
+    if (!std::is_sorted(links.begin(), links.end())) {
+        std::sort(links.begin(), links.end());
+    }
+    links.erase(std::unique(links.begin(), links.end()), links.end());
+    m_forward.clear();
+    m_backward.clear();
+    m_size = links.size();
+    // Sorted by first then second: each first's seconds come ascending, and so do the firsts of a second.
+    std::unordered_map<long, std::size_t> perSecond;
+    for (const auto& link : links) {
+        ++perSecond[link.second];
+    }
+    m_backward.reserve(perSecond.size());
+    for (const auto& [second, count] : perSecond) {
+        m_backward[second].reserve(count);
+    }
+    for (auto begin = links.begin(); begin != links.end();) {
+        auto end = begin;
+        while (end != links.end() && end->first == begin->first) {
+            ++end;
+        }
+        Ids& seconds = m_forward[begin->first];
+        seconds.reserve(static_cast<std::size_t>(end - begin));
+        for (auto it = begin; it != end; ++it) {
+            seconds.push_back(it->second);
+            m_backward[it->second].push_back(it->first);
+        }
+        begin = end;
+    }
+}
+
+const CssLinkStore::Ids& CssLinkStore::SecondsOf(long first) const
 {
     const auto found = m_forward.find(first);
     return found == m_forward.end() ? Empty() : found->second;
 }
 
-const std::set<long>& CssLinkStore::FirstsOf(long second) const
+const CssLinkStore::Ids& CssLinkStore::FirstsOf(long second) const
 {
     const auto found = m_backward.find(second);
     return found == m_backward.end() ? Empty() : found->second;

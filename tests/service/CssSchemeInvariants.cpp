@@ -304,7 +304,9 @@ std::vector<std::string> CssSchemeProblems(const CssCodingScheme& scheme)
     }
     for (const auto& [id, element] : map) {
         const CssLinkLookup& lookup = scheme.GetLinkLookup();
-        if (lookup.LinkedBehaviors(id) != linkedBehaviors[id]) {
+        const std::vector<long>& behaviors = lookup.LinkedBehaviors(id);
+        if (std::set<long>(behaviors.begin(), behaviors.end()) != linkedBehaviors[id] ||
+            !std::is_sorted(behaviors.begin(), behaviors.end())) {
             problem(Id(id) + ": linked behaviors differ from a recount");
         }
         if (lookup.LinkedInside(id) != linkedInside[id]) {

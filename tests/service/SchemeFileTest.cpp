@@ -5,7 +5,9 @@
 #include "ZRCCssErrorManager.h"
 #include "file/CssSchemeFile.h"
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -419,8 +421,180 @@ INSTANTIATE_TEST_SUITE_P(
                   "not a subject"},
         Malformed{"RestrictionMissingKey",
                   [](Json& d, const CssSmallScheme&) { d["restrictions"][1].erase("behavior"); return std::string("/restrictions/1/behavior"); },
-                  "missing"}),
+                  "missing"},
+        Malformed{"RestrictionsNotAList",
+                  [](Json& d, const CssSmallScheme&) { d["restrictions"] = 5; return std::string("/restrictions"); },
+                  "expected a list"},
+        Malformed{"RestrictionNotAnObject",
+                  [](Json& d, const CssSmallScheme&) { d["restrictions"][1] = Json::array({1, 2}); return std::string("/restrictions/1"); },
+                  "object"},
+        Malformed{"RestrictionIdAsText",
+                  [](Json& d, const CssSmallScheme& f) { d["restrictions"][1]["subject"] = std::to_string(f.s1); return std::string("/restrictions/1/subject"); },
+                  "whole number"},
+        Malformed{"RestrictionIdAnObject",
+                  [](Json& d, const CssSmallScheme&) { d["restrictions"][1]["subject"] = {{"id", 3}}; return std::string("/restrictions/1/subject"); },
+                  "whole number"},
+        Malformed{"RestrictionIdOutOfRange",
+                  [](Json& d, const CssSmallScheme&) { d["restrictions"][1]["behavior"] = 2147483648LL; return std::string("/restrictions/1/behavior"); },
+                  "out of range"},
+        Malformed{"RestrictionToMissingElement",
+                  [](Json& d, const CssSmallScheme&) { d["restrictions"][1]["behavior"] = 999; return std::string("/restrictions/1/behavior"); },
+                  "no element has the id 999"},
+        Malformed{"RestrictionOfAMissingSubject",
+                  [](Json& d, const CssSmallScheme&) { d["restrictions"][0]["subject"] = 998; return std::string("/restrictions/0/subject"); },
+                  "no element has the id 998"},
+        Malformed{"RestrictionToASubject",
+                  [](Json& d, const CssSmallScheme& f) { d["restrictions"][1]["behavior"] = f.s2; return std::string("/restrictions/1/behavior"); },
+                  "not a behavior"},
+        // Repeats are found wherever they stand; the first problem in list order is the one reported.
+        Malformed{"RestrictionTwice",
+                  [](Json& d, const CssSmallScheme&) { d["restrictions"].push_back(d["restrictions"][0]); return "/restrictions/" + std::to_string(d["restrictions"].size() - 1); },
+                  "twice"},
+        Malformed{"RestrictionTwiceOutOfOrder",
+                  [](Json& d, const CssSmallScheme&) {
+                      Json& list = d["restrictions"];
+                      std::reverse(list.begin(), list.end());
+                      list.push_back(list[list.size() - 1]);
+                      return "/restrictions/" + std::to_string(list.size() - 1);
+                  },
+                  "twice"},
+        Malformed{"RestrictionTwiceBeforeAMissingElement",
+                  [](Json& d, const CssSmallScheme&) {
+                      Json& list = d["restrictions"];
+                      list.push_back(list[0]);
+                      list.push_back({{"subject", 997}, {"behavior", list[0]["behavior"]}});
+                      return "/restrictions/" + std::to_string(list.size() - 2);
+                  },
+                  "twice"},
+        Malformed{"MissingElementBeforeARestrictionTwice",
+                  [](Json& d, const CssSmallScheme&) {
+                      Json& list = d["restrictions"];
+                      list.push_back({{"subject", 997}, {"behavior", list[0]["behavior"]}});
+                      list.push_back(list[0]);
+                      return "/restrictions/" + std::to_string(list.size() - 2) + "/subject";
+                  },
+                  "no element has the id 997"}),
     [](const ::testing::TestParamInfo<Malformed>& row) { return row.param.name; });
+
+// Elements go into the scheme in id order whatever order the file lists them in, and a file's gaps between
+// ids (left by deletions) or a far larger id do not change what is read.
+TEST(SchemeFile, ElementsReadInAnyOrderAndWithGapsInTheirIds)
+{
+    CssSmallScheme f;
+    f->DeleteElement(f.b2, true);
+    f->DeleteElement(f.v1, true);
+    const long far = f->PeekNextId() + 5'000'000;
+    Json document = Json::parse(CssSchemeFile::ToString(*f));
+    // The last element listed (one without children) takes a far larger id.
+    Json& last = document["elements"].back();
+    ASSERT_EQ(document["elements"].size(), f->GetElementMap().size());
+    const long lastId = last["id"].get<long>();
+    ASSERT_FALSE(f->HasSubElements(lastId));
+    last["id"] = far;
+    document["nextId"] = far + 1;
+    const std::string expected = [&] {
+        const CssLoadResult inOrder = CssSchemeFile::FromString(document.dump());
+        EXPECT_NE(inOrder.scheme, nullptr) << inOrder.error.Text();
+        return inOrder.scheme ? CssSchemeFile::ToString(*inOrder.scheme) : std::string();
+    }();
+    std::reverse(document["elements"].begin(), document["elements"].end());
+    const CssLoadResult loaded = CssSchemeFile::FromString(document.dump());
+    ASSERT_NE(loaded.scheme, nullptr) << loaded.error.Text();
+    const CssCodingScheme& scheme = *loaded.scheme;
+    EXPECT_EQ(CssSchemeFile::ToString(scheme), expected);
+    EXPECT_EQ(scheme.GetElement(f.b2), nullptr);
+    EXPECT_EQ(scheme.GetElement(lastId), nullptr);
+    ASSERT_NE(scheme.GetElement(far), nullptr);
+    EXPECT_EQ(scheme.GetElement(far)->GetID(), far);
+    long previous = 0;
+    for (const auto& [id, element] : scheme.GetElementMap()) {
+        EXPECT_GT(id, previous);
+        EXPECT_EQ(scheme.GetElement(id), element);
+        previous = id;
+    }
+    EXPECT_EQ(previous, far);
+    EXPECT_TRUE(CssSchemeProblems(scheme).empty());
+}
+
+// The restrictions are read item by item while the document is parsed; where the list stands in the
+// document, the order of its items and fields the reader does not know do not change what is read.
+TEST(SchemeFile, RestrictionsReadWhateverTheirOrderAndPlace)
+{
+    CssSmallScheme f;
+    ASSERT_TRUE(f->AddNewRestriction(f.s3, f.g2));
+    const std::vector<std::pair<long, long>> restrictions = f->GetAllRestrictions();
+    ASSERT_GE(restrictions.size(), 3u);
+    const std::string saved = CssSchemeFile::ToString(*f);
+    using OrderedJson = nlohmann::ordered_json;
+    const struct
+    {
+        const char* name;
+        std::function<std::string(const OrderedJson&)> text;
+    } rows[] = {
+        {"as saved", [](const OrderedJson& d) { return d.dump(1); }},
+        {"reversed",
+         [](OrderedJson d) {
+             std::reverse(d["restrictions"].begin(), d["restrictions"].end());
+             return d.dump();
+         }},
+        {"before the elements",
+         [](const OrderedJson& d) {
+             OrderedJson moved;
+             moved["restrictions"] = d["restrictions"];
+             for (const auto& [key, value] : d.items()) {
+                 if (key != "restrictions") {
+                     moved[key] = value;
+                 }
+             }
+             return moved.dump();
+         }},
+        {"unknown fields in the items",
+         [](OrderedJson d) {
+             for (auto& item : d["restrictions"]) {
+                 item["note"] = {{"by", "someone"}, {"list", {1, 2}}};
+                 item["weight"] = 2.5;
+             }
+             return d.dump();
+         }},
+        {"fields before the ids and an id given twice: the last counts",
+         [](OrderedJson d) {
+             std::string items;
+             for (const auto& item : d["restrictions"]) {
+                 items += std::string(items.empty() ? "" : ",") +
+                          "{\"subject\": 1, \"note\": [1, {}], \"subject\": " + item["subject"].dump() +
+                          ", \"behavior\": " + item["behavior"].dump() + "}";
+             }
+             d["restrictions"] = "ITEMS";
+             std::string text = d.dump();
+             text.replace(text.find("\"ITEMS\""), 7, "[" + items + "]");
+             return text;
+         }},
+        {"ids as whole floating numbers refused, as before",
+         [](OrderedJson d) {
+             d["restrictions"][0]["subject"] = 1.5;
+             return d.dump();
+         }},
+        {"the list given twice: the last counts",
+         [](const OrderedJson& d) {
+             std::string text = d.dump();
+             text.insert(text.rfind('}'), ",\"restrictions\": " + d["restrictions"].dump());
+             text.insert(1, "\"restrictions\": [{\"subject\": 1, \"behavior\": 1}],");
+             return text;
+         }},
+    };
+    for (const auto& row : rows) {
+        const CssLoadResult loaded = CssSchemeFile::FromString(row.text(OrderedJson::parse(saved)));
+        if (std::string(row.name).find("refused") != std::string::npos) {
+            EXPECT_EQ(loaded.scheme, nullptr) << row.name;
+            EXPECT_EQ(loaded.error.where, "/restrictions/0/subject") << row.name;
+            continue;
+        }
+        ASSERT_NE(loaded.scheme, nullptr) << row.name << ": " << loaded.error.Text();
+        EXPECT_EQ(loaded.scheme->GetAllRestrictions(), restrictions) << row.name;
+        EXPECT_TRUE(loaded.scheme->HasRestriction(f.g2, f.s3)) << row.name;
+        EXPECT_EQ(CssSchemeFile::ToString(*loaded.scheme), saved) << row.name;
+    }
+}
 
 TEST(SchemeFileSave, InterruptedSaveLeavesTheOldFileReadable)
 {

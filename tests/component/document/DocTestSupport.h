@@ -75,7 +75,7 @@ public:
     const ZRCCssElement* GetSubject(long id) const override { return m_real.GetSubject(id); }
     const ZRCCssBehavior* GetBehavior(long id) const override { return m_real.GetBehavior(id); }
     const ZRCCssAttribute* GetAttribute(long id) const override { return m_real.GetAttribute(id); }
-    const std::map<long, ZRCCssElement*>& GetElementMap() const override { return m_real.GetElementMap(); }
+    const ZRCCssElementMap& GetElementMap() const override { return m_real.GetElementMap(); }
     std::vector<long> GetElementIds(Css::ZRCssElemType kind) const override
     {
         return m_real.GetElementIds(kind);
