@@ -7,7 +7,8 @@
 //     bench_editor --generate N FILE         writes the benchmark's scheme of N elements to FILE
 //     bench_editor --peak FILE               opens FILE in the editor and prints the peak memory
 //     bench_editor --peak-floor FILE         the same for the floor
-//     bench_editor --look FILE PREFIX        opens, edits and scrolls, saving PREFIX-<step>.png
+//     bench_editor --look FILE PREFIX        opens, shows link trees, edits and scrolls, saving
+//                                            PREFIX-<step>.png
 #include "BenchPanesScheme.h"
 #include "BenchSupport.h"
 #include "CdsMainWindow.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -201,6 +203,18 @@ public:
         return children.begin()->second;
     }
 
+    // The element of kind in the middle of the scheme's elements of that kind that are not groups.
+    long MiddleLeaf(Css::ZRCssElemType kind)
+    {
+        std::vector<long> leaves;
+        for (const long id : Scheme()->GetElementIds(kind)) {
+            if (!Scheme()->IsGroup(id)) {
+                leaves.push_back(id);
+            }
+        }
+        return leaves.empty() ? -1 : leaves[leaves.size() / 2];
+    }
+
 private:
     CdsMainWindow m_window;
 };
@@ -266,6 +280,45 @@ void BM_Floor(benchmark::State& state)
     Count(state);
 }
 BENCHMARK(BM_Floor)->CDS_SIZES->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The properties panel showing an element and its link tree, and the paint: a subject (the behavior groups
+// and their behaviors, collapsed), a behavior (the modifier groups and their values, collapsed) or the first
+// modifier group (every behavior, opened fully), in the middle of the scheme for the first two. Between two
+// rounds a modifier value is shown, which has no tree: not in the time, but reported as leave_ms.
+void BM_ShowLinkTree(benchmark::State& state)
+{
+    Editor editor;
+    editor.Open(SchemeFile(state.range(0)));
+    const auto kind = static_cast<Css::ZRCssElemType>(state.range(1));
+    long id = -1;
+    if (kind == Css::Modifier) {
+        Css::OrderedIdMap top;
+        editor.Scheme()->GetTopLevelElements(Css::Modifier, top, true);
+        id = top.begin()->second;
+    } else {
+        id = editor.MiddleLeaf(kind);
+    }
+    const long value = editor.MiddleLeaf(Css::Modifier);
+    QElapsedTimer leaving;
+    qint64 leftNs = 0;
+    for (auto _ : state) {
+        editor.Document().UpdatePropertiesView(id);
+        editor.Paint();
+        state.PauseTiming();
+        leaving.start();
+        editor.Document().UpdatePropertiesView(value);
+        editor.Paint();
+        leftNs += leaving.nsecsElapsed();
+        state.ResumeTiming();
+    }
+    Count(state);
+    // Leaving the tree for an element without one (the tree emptied), per round.
+    state.counters["leave_ms"] = static_cast<double>(leftNs) / 1e6 / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ShowLinkTree)
+    ->ArgsProduct({{1000, 10000, 100000}, {Css::Subject, Css::Behavior, Css::Modifier}})
+    ->ArgNames({"elements", "kind"})
+    ->Unit(benchmark::kMillisecond);
 
 // A rename of a behavior in the middle of the scheme, and its paint.
 void BM_Rename(benchmark::State& state)
@@ -443,9 +496,20 @@ int PrintPeak(const char* path, bool floor)
 int Look(const char* path, const QString& prefix)
 {
     Editor editor;
+    // Tall enough for the properties' link tree to show some rows below the form.
+    editor.Window().resize(1280, 1280);
     QElapsedTimer clock;
     const auto shot = [&](const char* step) {
         const qint64 elapsed = clock.elapsed();
+        // The properties form scrolled to its link tree.
+        if (auto* tree = editor.Window().findChild<QTreeWidget*>(QStringLiteral("linkTree"))) {
+            for (QScrollArea* area : editor.Window().findChildren<QScrollArea*>()) {
+                if (area->isAncestorOf(tree)) {
+                    area->ensureWidgetVisible(tree);
+                }
+            }
+            editor.Paint();
+        }
         const QString file = prefix + QStringLiteral("-%1.png").arg(QString::fromLatin1(step));
         editor.Window().grab().save(file, "PNG");
         std::printf("%-12s %6lld ms  %s\n", step, static_cast<long long>(elapsed), qPrintable(file));
@@ -456,6 +520,17 @@ int Look(const char* path, const QString& prefix)
         return 2;
     }
     shot("open");
+    // The properties with a modifier group's tree (every behavior, opened) and with a behavior's.
+    Css::OrderedIdMap modifierGroups;
+    editor.Scheme()->GetTopLevelElements(Css::Modifier, modifierGroups, true);
+    if (!modifierGroups.empty()) {
+        editor.Document().UpdatePropertiesView(modifierGroups.begin()->second);
+        editor.Paint();
+        shot("modifiergroup");
+    }
+    editor.Document().UpdatePropertiesView(editor.MiddleLeaf(Css::Behavior));
+    editor.Paint();
+    shot("behavior");
     const long id = editor.MiddleElement(Css::Behavior);
     ZCTgcTreeGridView& grid = editor.Pane(Css::Behavior)->GetTreeGrid();
     editor.Document().ActivateCdsPane(Css::Behavior);

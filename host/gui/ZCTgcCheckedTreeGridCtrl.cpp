@@ -22,6 +22,7 @@ constexpr int kValueRole = Qt::UserRole + 1;
 constexpr int kDataRole = Qt::UserRole + 2;
 constexpr int kCheckRole = Qt::UserRole + 3;
 constexpr int kImageRole = Qt::UserRole + 4;
+constexpr int kDeferredRole = Qt::UserRole + 5;
 
 bool IsKnownCheck(int code)
 {
@@ -60,6 +61,8 @@ ZCTgcCheckedTreeGridCtrl::ZCTgcCheckedTreeGridCtrl(QWidget* parent) : QTreeWidge
     setIconSize(QSize(16, 16));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { MakeDeferredChildren(item, false); });
 }
 
 ZCTgcCheckedTreeGridCtrl::~ZCTgcCheckedTreeGridCtrl() = default;
@@ -185,6 +188,52 @@ QTreeWidgetItem* ZCTgcCheckedTreeGridCtrl::FindItemByValue(qint32 value) const
     return nullptr;
 }
 
+void ZCTgcCheckedTreeGridCtrl::SetChildrenDeferred(QTreeWidgetItem* item, bool deferred)
+{
+    if (!item || HasDeferredChildren(item) == deferred) {
+        return;
+    }
+    item->setData(0, kDeferredRole, deferred ? QVariant(true) : QVariant());
+    item->setChildIndicatorPolicy(deferred ? QTreeWidgetItem::ShowIndicator
+                                           : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+}
+
+bool ZCTgcCheckedTreeGridCtrl::HasDeferredChildren(const QTreeWidgetItem* item) const
+{
+    return item && item->data(0, kDeferredRole).isValid();
+}
+
+void ZCTgcCheckedTreeGridCtrl::MakeDeferredChildren(QTreeWidgetItem* item, bool deep)
+{
+    if (!item || item->treeWidget() != this) {
+        return;
+    }
+    if (HasDeferredChildren(item)) {
+        SetChildrenDeferred(item, false);
+        // The slot may refill the whole tree: hold on to the row through the model.
+        const QPersistentModelIndex row(indexFromItem(item));
+        emit ChildrenWanted(item);
+        if (!row.isValid()) {
+            return;
+        }
+        item = itemFromIndex(row);
+    }
+    if (!deep) {
+        return;
+    }
+    for (int i = 0; i < item->childCount(); ++i) {
+        MakeDeferredChildren(item->child(i), true);
+    }
+}
+
+void ZCTgcCheckedTreeGridCtrl::expandAll()
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        MakeDeferredChildren(topLevelItem(i), true);
+    }
+    QTreeWidget::expandAll();
+}
+
 QTreeWidgetItem* ZCTgcCheckedTreeGridCtrl::GetFirstChild(const QTreeWidgetItem* item) const
 {
     if (!item) {
@@ -304,9 +353,7 @@ bool ZCTgcCheckedTreeGridCtrl::ApplyUserToggle(QTreeWidgetItem* item, int column
     return true;
 }
 
-void ZCTgcCheckedTreeGridCtrl::OnCheckValueChanged(QTreeWidgetItem*, int, ECheck)
-{
-}
+void ZCTgcCheckedTreeGridCtrl::OnCheckValueChanged(QTreeWidgetItem*, int, ECheck) {}
 
 bool ZCTgcCheckedTreeGridCtrl::OnCheckClicking(QTreeWidgetItem* item, int column)
 {
@@ -359,6 +406,10 @@ void ZCTgcCheckedTreeGridCtrl::CommitLabelEdit(QTreeWidgetItem* item, int column
 
 void ZCTgcCheckedTreeGridCtrl::keyPressEvent(QKeyEvent* event)
 {
+    // '*' opens everything below the current row, which has to be there first.
+    if (event->key() == Qt::Key_Asterisk && state() != QAbstractItemView::EditingState) {
+        MakeDeferredChildren(currentItem(), true);
+    }
     if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Select) &&
         event->modifiers() == Qt::NoModifier && m_checkColumn >= 0 &&
         state() != QAbstractItemView::EditingState) {

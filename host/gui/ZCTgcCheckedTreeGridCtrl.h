@@ -71,8 +71,19 @@ public:
     qint32 GetItemValue(const QTreeWidgetItem* item) const;
     void SetItemData(QTreeWidgetItem* item, const QVariant& itemData);
     QVariant GetItemData(const QTreeWidgetItem* item) const;
-    // The first row with value, depth first; null when there is none.
+    // The first row with value, depth first, among the rows made so far; null when there is none.
     QTreeWidgetItem* FindItemByValue(qint32 value) const;
+
+    // Rows made when their parent first opens. A row whose children are deferred shows the expand mark
+    // while it has none; the first time it opens (by the mouse, the keyboard, setExpanded, expandAll, or
+    // MakeDeferredChildren), it stops being deferred and ChildrenWanted asks for its children, which the
+    // slot adds under it. A large tree whose rows start collapsed thus costs only its top level.
+    void SetChildrenDeferred(QTreeWidgetItem* item, bool deferred);
+    bool HasDeferredChildren(const QTreeWidgetItem* item) const;
+    // Makes the deferred children of item and, when deep, of every row below it, without opening them.
+    void MakeDeferredChildren(QTreeWidgetItem* item, bool deep);
+    // Opens every row, the deferred ones made first (hides the view's own, which would open them empty).
+    void expandAll();
 
     // Walking the tree; null when there is no such row. GetFirstChild(nullptr) is the first top-level row.
     QTreeWidgetItem* GetFirstChild(const QTreeWidgetItem* item) const;
@@ -133,6 +144,8 @@ signals:
     void CheckChanged(QTreeWidgetItem* item, int column);
     // The user changed the text of (item, column) in place.
     void LabelEdited(QTreeWidgetItem* item, int column);
+    // item's deferred children are wanted now: the slot adds them (connect directly).
+    void ChildrenWanted(QTreeWidgetItem* item);
 
 protected:
     // Asked before the user's toggle of (item, column); false refuses it. The base sends CheckClicking and

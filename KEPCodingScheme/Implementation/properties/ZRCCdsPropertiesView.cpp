@@ -245,6 +245,8 @@ void ZRCCdsPropertiesView::BuildForm()
     connect(m_colorField, &QAbstractButton::clicked, this, [this] { OnClickedColor(); });
     connect(&tree, &ZCTgcCheckedTreeGridCtrl::CheckChanged, this,
             [this](QTreeWidgetItem* item, int column) { OnCheckChanged(item, column); });
+    connect(&tree, &ZCTgcCheckedTreeGridCtrl::ChildrenWanted, this,
+            [this](QTreeWidgetItem* item) { AddDeferredLinkRows(item); });
 
     m_numeric->setEnabled(false);
     // The empty form: nothing shown, nothing editable.

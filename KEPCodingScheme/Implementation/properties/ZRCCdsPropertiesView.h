@@ -22,6 +22,7 @@ class QTreeWidgetItem;
 class ZCGuiCtrlGraphicXPBtn;
 class ZCGuiDlgColorHatch;
 class ZRCCdsDoc;
+class ZRCCssElement;
 class ZRCGuiControlColorHatch;
 class ZRICdsPropertiesHeader;
 class ZRICssSReadInterface;
@@ -118,8 +119,13 @@ private:
 
     // The link tree.
     void FillLinkTree(long id, Css::ZRCssElemType shownKind);
-    void AddLinkRows(long shownId, Css::ZRCssElemType shownKind, long elementId, QTreeWidgetItem* parent);
-    ZCTgcCheckedTreeGridCtrl::ECheck LinkCheck(long shownId, Css::ZRCssElemType shownKind, long rowId) const;
+    // The row of elementId under parent and, when whole, every row below it; otherwise the rows below are
+    // made when the row first opens (AddDeferredLinkRows).
+    void AddLinkRows(long shownId, Css::ZRCssElemType shownKind, long elementId, QTreeWidgetItem* parent,
+                     bool whole);
+    void AddDeferredLinkRows(QTreeWidgetItem* item);
+    ZCTgcCheckedTreeGridCtrl::ECheck LinkCheck(long shownId, Css::ZRCssElemType shownKind,
+                                               const ZRCCssElement& row) const;
     void OnCheckChanged(QTreeWidgetItem* item, int column);
     void ApplyLinkChange(long shownId, Css::ZRCssElemType shownKind, QTreeWidgetItem* item, bool descend);
     // Puts the stored link state back into item and its descendants.

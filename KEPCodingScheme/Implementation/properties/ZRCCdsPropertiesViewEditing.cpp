@@ -314,11 +314,12 @@ void ZRCCdsPropertiesView::WriteDialogFill(int index, std::uint32_t color, int p
 // ---- Link tree --------------------------------------------------------------------------------------------
 
 ZCTgcCheckedTreeGridCtrl::ECheck ZRCCdsPropertiesView::LinkCheck(long shownId, Css::ZRCssElemType shownKind,
-                                                                 long rowId) const
+                                                                 const ZRCCssElement& row) const
 {
     using ECheck = ZCTgcCheckedTreeGridCtrl::ECheck;
     const ZRICssSReadInterface* service = Service();
-    const bool group = service->IsGroup(rowId);
+    const long rowId = row.GetID();
+    const bool group = row.IsGroup();
     switch (shownKind) {
     case Css::Subject: {
         const bool linked = service->HasRestriction(shownId, rowId);
@@ -368,22 +369,25 @@ void ZRCCdsPropertiesView::FillLinkTree(long id, Css::ZRCssElemType shownKind)
     Css::OrderedIdMap topLevel;
     service->GetTopLevelElements(rowKind, topLevel, true);
     // The rows are built apart from the tree and go in at once: rows added one by one to a shown tree
-    // each have it lay out its rows again.
+    // each have it lay out its rows again. A modifier group's tree opens fully, so that the behaviors
+    // inside the groups show at once; the other trees start collapsed, and the rows below a row are made
+    // when it first opens.
+    const bool whole = shownKind == Css::Modifier;
     QTreeWidgetItem holder;
     for (const auto& [position, rowId] : topLevel) {
-        AddLinkRows(id, shownKind, rowId, &holder);
+        AddLinkRows(id, shownKind, rowId, &holder, whole);
     }
     tree.addTopLevelItems(holder.takeChildren());
-    // A modifier group's tree opens fully, so that the behaviors inside the groups show at once.
-    if (shownKind == Css::Modifier) {
-        tree.expandAll();
+    if (whole) {
+        // Nothing is deferred here: the view's own opening of every row will do.
+        tree.QTreeWidget::expandAll();
     } else {
         tree.collapseAll();
     }
 }
 
 void ZRCCdsPropertiesView::AddLinkRows(long shownId, Css::ZRCssElemType shownKind, long elementId,
-                                       QTreeWidgetItem* parent)
+                                       QTreeWidgetItem* parent, bool whole)
 {
     const ZRICssSReadInterface* service = Service();
     const ZRCCssElement* element = service->GetElement(elementId);
@@ -392,12 +396,36 @@ void ZRCCdsPropertiesView::AddLinkRows(long shownId, Css::ZRCssElemType shownKin
     }
     Css::OrderedIdMap children;
     service->GetOrderedChildren(elementId, children, true);
-    QTreeWidgetItem* row =
-        GetLinkTree().AddElementRow(QString::fromStdWString(element->GetName()), !children.empty(), elementId,
-                                    parent, LinkCheck(shownId, shownKind, elementId));
-    for (const auto& [position, childId] : children) {
-        AddLinkRows(shownId, shownKind, childId, row);
+    ZRCCdsCombinesCheckedTreeCtrl& tree = GetLinkTree();
+    QTreeWidgetItem* row = tree.AddElementRow(QString::fromStdWString(element->GetName()), !children.empty(),
+                                              elementId, parent, LinkCheck(shownId, shownKind, *element));
+    if (children.empty()) {
+        // Tells the view that it need not remember the row's opening (expandAll would, for every row).
+        row->setFlags(row->flags() | Qt::ItemNeverHasChildren);
+    } else if (!whole) {
+        tree.SetChildrenDeferred(row, true);
+    } else {
+        for (const auto& [position, childId] : children) {
+            AddLinkRows(shownId, shownKind, childId, row, true);
+        }
     }
+}
+
+void ZRCCdsPropertiesView::AddDeferredLinkRows(QTreeWidgetItem* item)
+{
+    const ZRICssSReadInterface* service = Service();
+    const ZRCCssElement* shown = service && m_current != -1 ? service->GetElement(m_current) : nullptr;
+    if (!item || !shown) {
+        return;
+    }
+    // The rows show the links as they are stored now.
+    Css::OrderedIdMap children;
+    service->GetOrderedChildren(GetLinkTree().GetRowElementId(item), children, true);
+    QTreeWidgetItem holder;
+    for (const auto& [position, childId] : children) {
+        AddLinkRows(m_current, shown->GetElemType(), childId, &holder, false);
+    }
+    item->addChildren(holder.takeChildren());
 }
 
 bool ZRCCdsPropertiesView::CanChangeCheck(long elementId)
@@ -425,6 +453,11 @@ void ZRCCdsPropertiesView::OnCheckChanged(QTreeWidgetItem* item, int column)
     }
     const Css::ZRCssElemType kind = shown->GetElemType();
     const long shownId = m_current;
+    // Every row below a changed row acts by its own value: those not made yet are made first, with the
+    // links as they stood before the change, as rows made at the fill would hold them.
+    if (kind != Css::Behavior) {
+        GetLinkTree().MakeDeferredChildren(item, true);
+    }
     ApplyLinkChange(shownId, kind, item, kind != Css::Behavior);
     // The rows show what the document stored (a refused write leaves the link as it was).
     if (m_current == shownId) {
@@ -485,8 +518,8 @@ void ZRCCdsPropertiesView::ResyncLinkRows(long shownId, Css::ZRCssElemType shown
 {
     ZRCCdsCombinesCheckedTreeCtrl& tree = GetLinkTree();
     const long rowId = tree.GetRowElementId(item);
-    if (Service()->GetElement(rowId)) {
-        tree.SetCheck(item, LinkCheck(shownId, shownKind, rowId));
+    if (const ZRCCssElement* row = Service()->GetElement(rowId)) {
+        tree.SetCheck(item, LinkCheck(shownId, shownKind, *row));
     }
     for (QTreeWidgetItem* child = tree.GetFirstChild(item); child;
          child = ZCTgcCheckedTreeGridCtrl::GetNextSibling(child)) {

@@ -9,9 +9,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,9 @@ constexpr long kParallelPlay = 9;
 constexpr long kAffect = 12;
 constexpr long kSmiling = 13;
 constexpr long kCrying = 14;
+constexpr long kParentTalk = 15;
 constexpr long kPraise = 16;
+constexpr long kInstruction = 17;
 constexpr long kToy = 19;
 constexpr long kBlocks = 20;
 constexpr long kDistance = 24;
@@ -58,6 +63,18 @@ TEST_F(ZRCCdsPropertiesViewLinksTest, TreesListTheLinkedKindWithTheStoredLinks)
                           Case{kToy, Css::Behavior, true}}) {
         SCOPED_TRACE("shown " + std::to_string(c.shown));
         Show(c.shown);
+        // The top level as filled: opened fully or collapsed; then every row, the collapsed ones opened.
+        for (int i = 0; i < Tree().topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = Tree().topLevelItem(i);
+            Css::OrderedIdMap below;
+            m_scheme->GetOrderedChildren(Tree().GetRowElementId(row), below, true);
+            if (!below.empty()) {
+                EXPECT_EQ(row->isExpanded(), c.expanded) << "row " << Tree().GetRowElementId(row);
+            }
+        }
+        if (!c.expanded) {
+            Tree().expandAll();
+        }
         // Every element of the row kind, depth first in display order.
         std::vector<long> expected;
         std::function<void(long)> walk = [&](long id) {
@@ -93,7 +110,9 @@ TEST_F(ZRCCdsPropertiesViewLinksTest, TreesListTheLinkedKindWithTheStoredLinks)
             EXPECT_EQ(Tree().GetCheck(*it), want) << "row " << id;
             EXPECT_EQ((*it)->text(0), QString::fromStdWString(m_scheme->GetElement(id)->GetName()));
             if ((*it)->childCount() > 0) {
-                EXPECT_EQ((*it)->isExpanded(), c.expanded) << "row " << id;
+                EXPECT_TRUE((*it)->isExpanded()) << "row " << id;
+            } else {
+                EXPECT_TRUE((*it)->flags() & Qt::ItemNeverHasChildren) << "row " << id;
             }
         }
         EXPECT_EQ(rows, expected);
@@ -102,6 +121,138 @@ TEST_F(ZRCCdsPropertiesViewLinksTest, TreesListTheLinkedKindWithTheStoredLinks)
     Show(kParent);
     EXPECT_EQ(Tree().GetCheck(Row(kAffect)), ECheck::Checked);
     EXPECT_EQ(Tree().GetCheck(Row(kPlayType)), ECheck::Unchecked);
+}
+
+TEST_F(ZRCCdsPropertiesViewLinksTest, RowsBelowACollapsedRowAreMadeWhenItOpens)
+{
+    struct Case
+    {
+        const char* how;
+        std::function<void(ZRCCdsCombinesCheckedTreeCtrl&, QTreeWidgetItem*)> open;
+    };
+    const auto key = [](ZRCCdsCombinesCheckedTreeCtrl& tree, QTreeWidgetItem* row, Qt::Key which) {
+        tree.setFocus();
+        tree.setCurrentItem(row);
+        QKeyEvent press(QEvent::KeyPress, which, Qt::NoModifier, which == Qt::Key_Asterisk ? "*" : "");
+        QApplication::sendEvent(&tree, &press);
+    };
+    const std::vector<Case> cases = {
+        {"setExpanded", [](auto&, QTreeWidgetItem* row) { row->setExpanded(true); }},
+        {"Right key", [&](auto& tree, QTreeWidgetItem* row) { key(tree, row, Qt::Key_Right); }},
+        {"asterisk key", [&](auto& tree, QTreeWidgetItem* row) { key(tree, row, Qt::Key_Asterisk); }},
+        {"expandAll", [](auto& tree, QTreeWidgetItem*) { tree.expandAll(); }},
+        {"double click",
+         [](auto& tree, QTreeWidgetItem* row) {
+             // On the name, not on the check.
+             const QPointF at(tree.columnViewportPosition(0) + tree.columnWidth(0) / 2,
+                              tree.visualItemRect(row).center().y());
+             const QPointF global = tree.viewport()->mapToGlobal(at);
+             for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+                 QMouseEvent event(type, at, global, Qt::LeftButton,
+                                   type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                                   Qt::NoModifier);
+                 QApplication::sendEvent(tree.viewport(), &event);
+             }
+         }},
+    };
+    ASSERT_TRUE(m_doc->AddNewRestriction(kParent, kSmiling));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Show(kParent);
+        QTreeWidgetItem* affect = Row(kAffect);
+        ASSERT_NE(affect, nullptr);
+        // Not made yet, yet the row shows that it opens.
+        EXPECT_EQ(affect->childCount(), 0);
+        EXPECT_EQ(Tree().FindItemByValue(static_cast<qint32>(kSmiling)), nullptr);
+        EXPECT_EQ(affect->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        EXPECT_TRUE(Tree().HasDeferredChildren(affect));
+        c.open(Tree(), affect);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(affect->isExpanded());
+        EXPECT_FALSE(Tree().HasDeferredChildren(affect));
+        ASSERT_EQ(affect->childCount(), 2);
+        EXPECT_EQ(Tree().GetRowElementId(affect->child(0)), kSmiling);
+        EXPECT_EQ(affect->child(0)->text(0), QStringLiteral("Smiling"));
+        EXPECT_EQ(Tree().GetCheck(affect->child(0)), ECheck::CheckedChild);
+        EXPECT_EQ(Tree().GetRowElementId(affect->child(1)), kCrying);
+        EXPECT_EQ(Tree().GetCheck(affect->child(1)), ECheck::UncheckedChild);
+        // Closing and opening again makes nothing twice.
+        affect->setExpanded(false);
+        affect->setExpanded(true);
+        EXPECT_EQ(affect->childCount(), 2);
+    }
+}
+
+TEST_F(ZRCCdsPropertiesViewLinksTest, RowsMadeLaterShowTheSchemeAsItIsThen)
+{
+    Show(kParent);
+    // Changes while the tree is shown, before the group opens: through the document and by the scheme.
+    ASSERT_TRUE(m_doc->SetElementName(kSmiling, QStringLiteral("Grinning"), true));
+    ASSERT_TRUE(m_doc->AddNewRestriction(kParent, kCrying));
+    ASSERT_TRUE(m_doc->DeleteElement(kInstruction, true));
+    Show(kParent);
+    Row(kAffect)->setExpanded(true);
+    ASSERT_EQ(Row(kAffect)->childCount(), 2);
+    EXPECT_EQ(Row(kSmiling)->text(0), QStringLiteral("Grinning"));
+    EXPECT_EQ(Tree().GetCheck(Row(kCrying)), ECheck::CheckedChild);
+    Row(kParentTalk)->setExpanded(true);
+    EXPECT_EQ(Row(kParentTalk)->childCount(), 2);
+    EXPECT_EQ(Tree().FindItemByValue(static_cast<qint32>(kInstruction)), nullptr);
+
+    // A group that went away after the fill opens empty.
+    Show(kParent);
+    QTreeWidgetItem* affect = Row(kAffect);
+    m_scheme->DeleteElement(kAffect, false);
+    affect->setExpanded(true);
+    EXPECT_EQ(affect->childCount(), 0);
+}
+
+TEST_F(ZRCCdsPropertiesViewLinksTest, AGroupsChangeActsOnItsRowsAsIfAllWereMade)
+{
+    // The subject's restrictions to every behavior, after clicking a group row with its rows made (opened
+    // before) or not: the same in both, starting from the same links.
+    const std::vector<long> behaviors = m_scheme->GetElementIds(Css::Behavior);
+    const auto links = [&] {
+        std::vector<bool> state;
+        for (const long id : behaviors) {
+            state.push_back(m_scheme->HasRestriction(kParent, id));
+        }
+        return state;
+    };
+    const auto restore = [&](const std::vector<bool>& state) {
+        for (std::size_t i = 0; i < behaviors.size(); ++i) {
+            if (state[i]) {
+                m_scheme->AddNewRestriction(kParent, behaviors[i]);
+            } else {
+                m_scheme->RemoveRestriction(kParent, behaviors[i]);
+            }
+        }
+        ASSERT_EQ(links(), state);
+    };
+    ASSERT_TRUE(m_doc->AddNewRestriction(kParent, kSmiling));
+    ASSERT_TRUE(m_doc->AddNewRestriction(kParent, kSolitaryPlay));
+    const std::vector<bool> start = links();
+    for (const long group : {kAffect, kPlayType}) {
+        SCOPED_TRACE("group " + std::to_string(group));
+        std::vector<std::vector<bool>> outcomes;
+        for (const bool opened : {true, false}) {
+            restore(start);
+            Show(kParent);
+            if (opened) {
+                Tree().expandAll();
+            }
+            ASSERT_TRUE(Click(group));
+            outcomes.push_back(links());
+            // Every made row shows what is stored.
+            for (QTreeWidgetItemIterator it(&Tree()); *it; ++it) {
+                const long id = Tree().GetRowElementId(*it);
+                EXPECT_EQ(Tree().IsChecked(*it), m_scheme->HasRestriction(kParent, id)) << "row " << id;
+            }
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]);
+        EXPECT_NE(outcomes[0], start);
+    }
 }
 
 TEST_F(ZRCCdsPropertiesViewLinksTest, TogglesWriteRestrictionsAndConnections)

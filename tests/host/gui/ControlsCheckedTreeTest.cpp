@@ -247,3 +247,59 @@ TEST(ControlsCheckedTree, InPlaceEditingHonoursLimitAndOwner)
         EXPECT_EQ(edited, c.edits);
     }
 }
+
+TEST(ControlsCheckedTree, DeferredRowsAreMadeOnceWhenTheirParentFirstOpens)
+{
+    LinkTree fixture;
+    ZCTgcCheckedTreeGridCtrl& tree = *fixture.tree;
+    QTreeWidgetItem* group = fixture.Row(QStringLiteral("Group"), ECheck::Unchecked);
+    QTreeWidgetItem* nested = nullptr;
+    std::vector<QString> asked;
+    QObject::connect(&tree, &ZCTgcCheckedTreeGridCtrl::ChildrenWanted, &tree, [&](QTreeWidgetItem* item) {
+        asked.push_back(item->text(0));
+        if (item == group) {
+            fixture.Row(QStringLiteral("Leaf"), ECheck::UncheckedChild, item);
+            nested = fixture.Row(QStringLiteral("Nested"), ECheck::Unchecked, item);
+            tree.SetChildrenDeferred(nested, true);
+        } else {
+            fixture.Row(QStringLiteral("Deep"), ECheck::CheckedChild, item);
+        }
+    });
+    tree.SetChildrenDeferred(group, true);
+    EXPECT_EQ(group->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+    EXPECT_TRUE(asked.empty());
+
+    // Opening one level makes that level; the nested deferred row waits for its own opening.
+    group->setExpanded(true);
+    EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("Group")}));
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_TRUE(tree.HasDeferredChildren(nested));
+    group->setExpanded(false);
+    group->setExpanded(true);
+    EXPECT_EQ(asked.size(), 1u);
+    // Making deeply reaches every deferred row below, without opening them.
+    tree.MakeDeferredChildren(group, true);
+    EXPECT_EQ(asked, (std::vector<QString>{QStringLiteral("Group"), QStringLiteral("Nested")}));
+    EXPECT_FALSE(nested->isExpanded());
+    EXPECT_EQ(tree.FindItemByValue(-1), group);
+    EXPECT_EQ(nested->child(0)->text(0), QStringLiteral("Deep"));
+}
+
+TEST(ControlsCheckedTree, ASlotThatClearsTheTreeWhileRowsAreWantedEndsTheMaking)
+{
+    LinkTree fixture;
+    ZCTgcCheckedTreeGridCtrl& tree = *fixture.tree;
+    QTreeWidgetItem* first = fixture.Row(QStringLiteral("First"), ECheck::Unchecked);
+    tree.SetChildrenDeferred(first, true);
+    tree.SetChildrenDeferred(fixture.Row(QStringLiteral("Second"), ECheck::Unchecked), true);
+    int asked = 0;
+    QObject::connect(&tree, &ZCTgcCheckedTreeGridCtrl::ChildrenWanted, &tree, [&](QTreeWidgetItem*) {
+        ++asked;
+        tree.clear();
+    });
+    tree.MakeDeferredChildren(first, true);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(tree.topLevelItemCount(), 0);
+    tree.expandAll();
+    EXPECT_EQ(asked, 1);
+}
