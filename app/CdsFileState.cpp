@@ -21,9 +21,19 @@ bool Stat(const QString& path, qint64& size, qint64& timeNs, quint64& inode)
     return true;
 }
 
-QByteArray Hash(const QByteArray& content)
+std::shared_future<QByteArray> HashLater(const QByteArray& content)
 {
-    return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    // The copy shares the bytes; nobody writes them while the hash is made.
+    return std::async(std::launch::async,
+                      [content] { return QCryptographicHash::hash(content, QCryptographicHash::Sha256); })
+        .share();
+}
+
+std::shared_future<QByteArray> Known(const QByteArray& hash)
+{
+    std::promise<QByteArray> known;
+    known.set_value(hash);
+    return known.get_future().share();
 }
 
 } // namespace
@@ -33,7 +43,7 @@ CdsFileState CdsFileState::Of(const QString& path, const QByteArray& content)
     CdsFileState state;
     state.m_known = Stat(path, state.m_size, state.m_timeNs, state.m_inode);
     if (state.m_known) {
-        state.m_hash = Hash(content);
+        state.m_hash = HashLater(content);
     }
     return state;
 }
@@ -68,7 +78,7 @@ CdsFileState::Change CdsFileState::Compare(const QString& path) const
     if (!now.m_known) {
         return QFile::exists(path) ? Change::Changed : Change::Deleted;
     }
-    return now.m_hash == m_hash ? Change::Same : Change::Changed;
+    return now.Hash() == Hash() ? Change::Same : Change::Changed;
 }
 
 QJsonObject CdsFileState::ToJson() const
@@ -79,7 +89,7 @@ QJsonObject CdsFileState::ToJson() const
     return {{"size", m_size},
             {"timeNs", QString::number(m_timeNs)},
             {"inode", QString::number(m_inode)},
-            {"sha256", QString::fromLatin1(m_hash.toHex())}};
+            {"sha256", QString::fromLatin1(Hash().toHex())}};
 }
 
 CdsFileState CdsFileState::FromJson(const QJsonObject& json)
@@ -90,7 +100,7 @@ CdsFileState CdsFileState::FromJson(const QJsonObject& json)
         return state;
     }
     state.m_known = true;
-    state.m_hash = hash;
+    state.m_hash = Known(hash);
     state.m_size = static_cast<qint64>(json.value("size").toDouble());
     state.m_timeNs = json.value("timeNs").toString().toLongLong();
     state.m_inode = json.value("inode").toString().toULongLong();

@@ -3,10 +3,13 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <future>
 
 // What a file was when the editor last read or wrote it: its size, modification time and inode, and a hash of
 // its content. Compared with the file as it is now, it tells whether another program changed or removed it
 // meanwhile. A state made without a file knows nothing, and every file compares the same with it.
+// The hash of the content just read or written is worked out on a thread of its own (a large scheme takes
+// seconds), and only what needs it waits for it: a comparison whose stat differs, and a recovery header.
 class CdsFileState
 {
 public:
@@ -29,7 +32,7 @@ public:
     Change Compare(const QString& path) const;
     bool SameContent(const CdsFileState& other) const
     {
-        return m_known && other.m_known && m_hash == other.m_hash;
+        return m_known && other.m_known && Hash() == other.Hash();
     }
 
     // For the header of a recovery copy.
@@ -38,10 +41,11 @@ public:
 
 private:
     bool SameStat(const CdsFileState& other) const;
+    const QByteArray& Hash() const { return m_hash.get(); }
 
     bool m_known = false;
     qint64 m_size = 0;
     qint64 m_timeNs = 0;
     quint64 m_inode = 0;
-    QByteArray m_hash;
+    std::shared_future<QByteArray> m_hash;
 };

@@ -151,9 +151,11 @@ CdsSchemeStorage::Loaded CdsSchemeStorage::Load(const QString& path, const QStri
         return result;
     }
     const QByteArray bytes = file.readAll();
+    // Taken before the scheme is read, so that the content's hash is made while it is.
+    const CdsFileState state = CdsFileState::Of(path, bytes);
     result = FromBytes(bytes, shownName);
     if (result.scheme) {
-        result.state = CdsFileState::Of(path, bytes);
+        result.state = state;
     }
     return result;
 }
