@@ -2,17 +2,15 @@
 // active pane, the check commands and the help window.
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsErrorsWindowFactory.h"
-#include "ZRICssSReadInterface.h"
 #include "ZRICdsElementView.h"
 #include "ZRICdsErrorsWindow.h"
 #include "ZRICdsPropertiesExpander.h"
+#include "ZRICssSReadInterface.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCGuiDlgInformation.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSService.h"
 #include "views/ZRCCdsDialogLauncher.h"
 
@@ -304,7 +302,8 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
         cmdUI.SetText(MenuText(GetRedoText()));
         return true;
     case kCmdNewElementWizard:
-        cmdUI.Enable(!IsEditingLocked());
+        cmdUI.Enable(!IsEditingLocked() &&
+                     ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::NewElementWizard) != nullptr);
         return true;
     case CmdShowToolBar:
         cmdUI.SetCheck(GetShowToolbar());
@@ -398,7 +397,7 @@ void ZRCCdsDoc::ShowHelpDlg()
     m_helpDlg = new ZCGuiDlgInformation(MainWindow(), Txts::GetString(TextHelpTitle), kHelpSizeFactor);
     // The window deletes itself soon after it is closed; from the close on, a request builds a new one.
     connect(m_helpDlg.data(), &ZCGuiDlgInformation::Closed, this, [this] { m_helpDlg = nullptr; });
-    switch (ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod()) {
+    switch (m_readInterface->GetSamplingMethod()) {
     case Css::SamplingContinuous:
         AddContinuousHelp(*m_helpDlg);
         break;

@@ -8,8 +8,6 @@
 #include "document/ZRCCdsHintElements.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCGuiColorRef.h"
 
 #include <QPointer>
@@ -82,7 +80,7 @@ QTreeWidgetItem* ZRCCdsSubjectsView::InsertTopLevelRows()
     if (!read) {
         return nullptr;
     }
-    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    const int method = read->GetSamplingMethod();
     Css::OrderedIdMap top;
     read->GetTopLevelElements(Css::Subject, top, true);
     QTreeWidgetItem* last = nullptr;
@@ -291,7 +289,7 @@ long ZRCCdsSubjectsView::GetTopLevelPasteTarget() const
     if (!read) {
         return -1;
     }
-    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    const int method = read->GetSamplingMethod();
     return read->GetSubjectGroupId(IsShown(method, Css::ContinuousSampling) ? Css::ContinuousSampling
                                                                             : Css::InstantaneousSampling);
 }

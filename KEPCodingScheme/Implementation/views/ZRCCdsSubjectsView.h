@@ -2,8 +2,8 @@
 
 #include "ZRCCdsTreeGridView.h"
 
-// The subjects pane: the fixed subject groups of the sampling groups the observation settings use (one of
-// them, or both) with their subjects below. Besides the base columns it shows and edits the
+// The subjects pane: the fixed subject groups of the sampling groups the scheme's sampling method uses (one
+// of them, or both) with their subjects below. Besides the base columns it shows and edits the
 // always-add-comment flag and the subject's restrictions to behavior groups. Subject groups are never
 // edited in place; a subject moved to another group takes that group's sampling group.
 class ZRCCdsHintElements;
