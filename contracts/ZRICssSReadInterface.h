@@ -76,6 +76,11 @@ public:
     virtual bool IsElementInactive(long id) const = 0;
     virtual bool IsElementScored(long id) const = 0;
     virtual bool IsStateBehavior(long id) const = 0;
+    // Whether the behavior's stop code counts (in conflicts, length checks and generation): a state event
+    // that is not a group, outside a group that is both mutually exclusive and exhaustive (there a state
+    // ends when the next one starts). A stop code that another behavior holds (from a file) is kept as it
+    // is and counts nowhere.
+    virtual bool NeedsStopCode(long id) const = 0;
     virtual bool IsBehaviorDefault(long id) const = 0;
     virtual std::wstring GetBehaviorStopCode(long id) const = 0;
     // For a group its own flag; for a behavior its group's.

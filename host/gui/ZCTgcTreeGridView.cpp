@@ -2,6 +2,7 @@
 
 #include "ZCTgcHeaderView.h"
 #include "ZCTgcItemDelegate.h"
+#include "ZCTgcTreeGridItem.h"
 #include "ZCTgcTreeGridViewMetrics.h"
 
 #include <QContextMenuEvent>
@@ -103,7 +104,7 @@ QTreeWidgetItem* ZCTgcTreeGridView::InsertAt(const QString& text, QTreeWidgetIte
 
 QTreeWidgetItem* ZCTgcTreeGridView::CreateItem(const QString& text, qint32 value)
 {
-    auto* row = new QTreeWidgetItem(QStringList{text});
+    auto* row = new ZCTgcTreeGridItem(QStringList{text});
     row->setFlags(row->flags() | Qt::ItemIsEditable);
     row->setData(0, kItemDataRole, value);
     return row;
@@ -263,6 +264,20 @@ void ZCTgcTreeGridView::SetItemText(QTreeWidgetItem* row, int column, const QStr
     if (row && column >= 0 && row->text(column) != text) {
         row->setText(column, text);
     }
+}
+
+void ZCTgcTreeGridView::SetItemTextDeferred(QTreeWidgetItem* row, int column)
+{
+    if (ZCTgcTreeGridItem* item = ZCTgcTreeGridItem::Of(row)) {
+        item->MarkDeferred(column);
+    } else if (auto* control = row ? qobject_cast<ZCTgcTreeGridView*>(row->treeWidget()) : nullptr) {
+        SetItemText(row, column, control->MakeDeferredText(row, column)); // a row made elsewhere
+    }
+}
+
+QString ZCTgcTreeGridView::MakeDeferredText(QTreeWidgetItem*, int)
+{
+    return {};
 }
 
 QTreeWidgetItem* ZCTgcTreeGridView::FindItemByData(qint32 value) const

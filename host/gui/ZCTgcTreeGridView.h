@@ -135,6 +135,9 @@ public:
     // Writes the text, or the value of a role, only when it differs from what the cell holds: every write
     // to a row in the control is a change notice that the view handles. SetRole answers whether it wrote.
     static void SetItemText(QTreeWidgetItem* row, int column, const QString& text);
+    // The cell's text is made by MakeDeferredText when the cell is next painted or read, not now: for text
+    // that is costly to make for every row. Sends no change notice: the caller repaints.
+    static void SetItemTextDeferred(QTreeWidgetItem* row, int column);
     static bool SetRole(QTreeWidgetItem* row, int column, int role, const QVariant& value);
 
     // ---- Cells ------------------------------------------------------------------------------------------
@@ -306,6 +309,8 @@ public:
     // ---- Hooks ------------------------------------------------------------------------------------------
     // Cell tooltip; the base shows the full text of a cell whose text does not fit. Empty: no tooltip.
     virtual QString GetToolTipText(QTreeWidgetItem* row, int column);
+    // The text of a cell set with SetItemTextDeferred, asked for when it is first needed.
+    virtual QString MakeDeferredText(QTreeWidgetItem* row, int column);
     // Header tooltip; the base shows the header text. Empty: no tooltip.
     virtual QString GetHeaderToolTipText(int column);
 
@@ -389,6 +394,7 @@ public:
 private:
     friend class ZCTgcItemDelegate;
     friend class ZCTgcHeaderView;
+    friend class ZCTgcTreeGridItem;
 
     enum class EditKind
     {

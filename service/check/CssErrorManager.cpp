@@ -5,6 +5,7 @@
 #include "ZRCCssBehavior.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
+#include "model/CssKeyCodeScopes.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -404,8 +405,8 @@ std::optional<CssErrorManager::Record> CssErrorManager::Capture(const ZRCCssElem
         if (const auto* behavior = dynamic_cast<const ZRCCssBehavior*>(element)) {
             record.isDefault = behavior->GetIsState() && behavior->GetIsDefault();
             record.isPoint = !behavior->GetIsState();
-            // CssKeyCodeScopes::HasStopCode, asked of the element at hand rather than looked up again.
-            if (behavior->GetIsState()) {
+            // CssKeyCodeScopes::HasStopCode, asked of the element at hand and its group.
+            if (CssKeyCodeScopes::CountsStopCode(*behavior, m_scheme.GetBehavior(behavior->GetParentId()))) {
                 record.stopCode = behavior->GetStopCode();
             }
         }

@@ -1,6 +1,7 @@
 #include "CssCodingScheme.h"
 
 #include "CssClipboard.h"
+#include "CssKeyCodeScopes.h"
 #include "CssTextFit.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
@@ -106,6 +107,13 @@ void CssCodingScheme::Adopt(std::unique_ptr<ZRCCssElement> element)
     m_elements.Insert(std::move(element));
     m_order.Place(id, ListKey(kind, parent), order);
     Index(id);
+    // Children adopted before their group (files and undo need not list groups first) took no account of
+    // a group whose states end each other.
+    const auto* behavior = kind == Css::Behavior ? static_cast<const ZRCCssBehavior*>(Find(id)) : nullptr;
+    if (behavior != nullptr && behavior->IsGroup() && behavior->GetMutualExclusive() &&
+        behavior->GetExhaustive()) {
+        ReindexChildren(id);
+    }
 }
 
 ZRCCssElement* CssCodingScheme::CreateElement(Css::ZRCssElemType kind, long parent, bool group,
@@ -174,7 +182,8 @@ void CssCodingScheme::Index(long id)
     const auto* behavior =
         entry.kind == Css::Behavior ? static_cast<const ZRCCssBehavior*>(element) : nullptr;
     entry.countsStartCode = element->TakesKeyCode();
-    entry.countsStopCode = behavior != nullptr && !entry.group && behavior->GetIsState();
+    entry.countsStopCode =
+        behavior != nullptr && CssKeyCodeScopes::CountsStopCode(*behavior, GetBehavior(entry.parent));
 
     m_byName[entry.kind][element->GetName()].insert(id);
     ++m_count[entry.kind];
@@ -251,6 +260,15 @@ void CssCodingScheme::Reindex(long id, Field changed, const std::wstring& previo
     Index(id);
 }
 
+void CssCodingScheme::ReindexChildren(long group)
+{
+    m_order.ForEachChild(group, [this](long child) {
+        if (m_indexed.count(child) != 0) {
+            Reindex(child);
+        }
+    });
+}
+
 void CssCodingScheme::OnElementChanging(const ZRCCssElement& element, Field field)
 {
     if (field == Field::Expanded || !m_journal.Recording()) {
@@ -324,6 +342,10 @@ void CssCodingScheme::OnElementChanged(const ZRCCssElement& element, Field field
     case Field::Behavior:
     case Field::Attribute: // a modifier group's code counts once the group is numeric
         Reindex(id, field, previousText);
+        // A behavior group's flags decide whether its children's stop codes count.
+        if (field == Field::Behavior && element.IsGroup()) {
+            ReindexChildren(id);
+        }
         break;
     default:
         break;
@@ -748,6 +770,13 @@ bool CssCodingScheme::IsStateBehavior(long id) const
 {
     const ZRCCssBehavior* behavior = GetBehavior(id);
     return behavior != nullptr && !behavior->IsGroup() && behavior->GetIsState();
+}
+
+bool CssCodingScheme::NeedsStopCode(long id) const
+{
+    const ZRCCssBehavior* behavior = GetBehavior(id);
+    return behavior != nullptr &&
+           CssKeyCodeScopes::CountsStopCode(*behavior, GetBehavior(behavior->GetParentId()));
 }
 
 bool CssCodingScheme::IsBehaviorDefault(long id) const

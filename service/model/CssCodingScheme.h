@@ -157,6 +157,7 @@ public:
     bool IsElementInactive(long id) const override;
     bool IsElementScored(long id) const override;
     bool IsStateBehavior(long id) const override;
+    bool NeedsStopCode(long id) const override;
     bool IsBehaviorDefault(long id) const override;
     std::wstring GetBehaviorStopCode(long id) const override;
     bool IsMutExclusiveGroup(long id) const override;
@@ -342,6 +343,8 @@ private:
     // changed and previous name the text that an observed change has just replaced (Field::Expanded: none).
     void Unindex(long id, Field changed = Field::Expanded, const std::wstring& previous = {});
     void Reindex(long id, Field changed = Field::Expanded, const std::wstring& previous = {});
+    // The children of a behavior group again: whether their stop codes count follows the group's flags.
+    void ReindexChildren(long group);
     CssKeyCodeIndex& ModifierCodes(long parent);
     void EraseSubtree(long id);
     void CollectSubtree(long id, std::vector<long>& ids) const;

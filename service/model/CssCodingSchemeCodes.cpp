@@ -31,7 +31,7 @@ std::wstring CssCodingScheme::GetNewStartCode(long id) const
         taken.AddSource(m_subjectBehaviorCodes, own);
         if (element->GetElemType() == Css::Behavior && !element->IsGroup()) {
             const auto* behavior = static_cast<const ZRCCssBehavior*>(element);
-            if (behavior->GetIsState() && !behavior->GetStopCode().empty()) {
+            if (NeedsStopCode(id) && !behavior->GetStopCode().empty()) {
                 taken.extra.push_back(behavior->GetStopCode());
             }
         }
@@ -75,7 +75,7 @@ bool CssCodingScheme::GetNewStopCode(long id, std::wstring& code) const
     if (Find(id) == nullptr) {
         return false;
     }
-    if (!IsStateBehavior(id)) {
+    if (!NeedsStopCode(id)) {
         return true;
     }
     const ZRCCssBehavior* behavior = GetBehavior(id);

@@ -217,5 +217,12 @@ void CssKeyCodeScopes::LinkedSources(long owner, std::vector<long>& groups, std:
 bool CssKeyCodeScopes::HasStopCode(long id) const
 {
     const ZRCCssBehavior* behavior = m_scheme.GetBehavior(id);
-    return behavior != nullptr && !behavior->IsGroup() && behavior->GetIsState();
+    return behavior != nullptr && CountsStopCode(*behavior, m_scheme.GetBehavior(behavior->GetParentId()));
+}
+
+bool CssKeyCodeScopes::CountsStopCode(const ZRCCssBehavior& behavior, const ZRCCssBehavior* group)
+{
+    // In a mutually exclusive and exhaustive group a state ends when the next one starts: no stop key.
+    const bool endsByNext = group != nullptr && group->GetMutualExclusive() && group->GetExhaustive();
+    return !behavior.IsGroup() && behavior.GetIsState() && !endsByNext;
 }

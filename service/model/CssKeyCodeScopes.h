@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+class ZRCCssBehavior;
 class ZRICssSReadInterface;
 
 // Reverse lookups of connections that a scheme can answer from its own indexes. Without them the scopes
@@ -71,9 +72,10 @@ public:
     // The sources of a LinkedModifiers scope: the modifier groups whose children are members, and
     // the single values that are members, each ascending.
     void LinkedSources(long owner, std::vector<long>& groups, std::vector<long>& values) const;
-    // Whether the element's stop code counts in its scopes: a behavior that is not a group and is a state
-    // event.
+    // Whether the element's stop code counts in its scopes (ZRICssSReadInterface::NeedsStopCode).
     bool HasStopCode(long id) const;
+    // The rule itself, for a behavior and the behavior group it is in (null at the top level).
+    static bool CountsStopCode(const ZRCCssBehavior& behavior, const ZRCCssBehavior* group);
 
 private:
     std::vector<long> LinkedBy(long modifier) const;

@@ -4,6 +4,7 @@
 #include "CdsWindowFixture.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
+#include "ZRICssSWriteInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "framework/ZCGenModuleManager.h"
 #include "framework/ZCGuiCmdUI.h"
@@ -12,8 +13,6 @@
 #include "gui/ZCGuiCtrlGraphicXPBtn.h"
 #include "gui/ZCTgcTreeGridView.h"
 #include "properties/ZRCCdsPropertiesView.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "shell/ZRCCdsCdsSplitView.h"
 #include "shell/ZRCCdsFooterView.h"
 #include "shell/ZRCCdsLibraryEntry.h"
@@ -282,7 +281,7 @@ TEST_F(AppEditorWorkflowTest, PasteWithoutASelectedRowGoesToThePanesTopLevel)
         ShowNewWindow();
         ASSERT_TRUE(m_window->NewScheme());
         ZRCCdsDoc* document = m_window->GetDocument();
-        ZRCApStObsSettings::GetGeneralObsSettings().SetSamplingMethod(c.samplingMethod);
+        document->GetCSWInterface()->SetSamplingMethod(c.samplingMethod);
         const ZRICssSReadInterface* read = document->GetCSInterface();
         auto* area = ZRCGuiDocViewManager::Instance().GetView<ZRCCdsCdsSplitView>(document);
         ASSERT_NE(area, nullptr);

@@ -8,6 +8,7 @@
 #include "ZRCGuiUpdateNotice.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsHintElements.h"
 #include "document/ZRCCdsWarningIds.h"
 #include "file/CssSchemeFile.h"
 #include "framework/ZCGenModuleManager.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <set>
 
@@ -64,6 +66,23 @@ std::unique_ptr<CssCodingScheme> Scheme(long n)
     fill(Css::Modifier, n - n / 10 - n * 2 / 3, L"Modifier");
     return scheme;
 }
+
+// Every hint the document sends, with the ids it names (sorted; empty for a hint that names none).
+class HintLog : public ZCGuiView
+{
+public:
+    using ZCGuiView::ZCGuiView;
+
+    void OnUpdate(ZCGuiView*, long hint, QObject* object) override
+    {
+        const ZRCCdsHintElements* named = ZRCCdsHintElements::Of(object);
+        std::vector<long> ids = named ? named->GetIds() : std::vector<long>{};
+        std::sort(ids.begin(), ids.end());
+        m_sent.emplace_back(hint, std::move(ids));
+    }
+
+    std::vector<std::pair<long, std::vector<long>>> m_sent;
+};
 
 } // namespace
 
@@ -174,8 +193,7 @@ protected:
                     if (!grid.IsCellDisabled(row, kBehaviorStopCode)) {
                         EXPECT_EQ(text(kBehaviorStopCode), behavior->GetStopCode()) << id;
                     }
-                    EXPECT_EQ(grid.IsCellDisabled(row, kBehaviorStopCode),
-                              !behavior->GetIsState() || Scheme()->IsExhaustiveGroup(id))
+                    EXPECT_EQ(grid.IsCellDisabled(row, kBehaviorStopCode), !Scheme()->NeedsStopCode(id))
                         << id;
                     EXPECT_EQ(grid.GetItemCheck(row, kBehaviorAddComment), element->GetAddComment()) << id;
                 }
@@ -242,6 +260,125 @@ TEST_F(AppPanesAtScaleTest, AHintRefreshesTheRowsOfTheElementsItNames)
         EXPECT_EQ(Pane(Css::Modifier)->TakeRefreshedRowIds(), c.modifiers);
     }
     ExpectPanesShowTheScheme("after the table");
+}
+
+// Each key-code generation of the panes sends one hint for its batch, naming the elements whose codes it
+// cleared or gave, and the pane refreshes those rows and no others.
+TEST_F(AppPanesAtScaleTest, AGenerationSendsOneHintNamingWhatItTouchedAndThePaneRefreshesThoseRows)
+{
+    Open(300);
+    // An inactive group keeps its codes: its rows are neither named nor refreshed.
+    Doc().InactivateElement({Elements(Css::Behavior, true)[1]}, true);
+    // The active elements of kind that pass test, in id order.
+    const auto active = [&](Css::ZRCssElemType kind, const std::function<bool(const ZRCCssElement&)>& test) {
+        std::vector<long> ids;
+        for (const long id : Scheme()->GetElementIds(kind)) {
+            const ZRCCssElement* element = Scheme()->GetElement(id);
+            if (!element->IsInactive() && test(*element)) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    };
+    const auto takesCode = [](const ZRCCssElement& element) { return element.TakesKeyCode(); };
+    const auto run = [&](Css::ZRCssElemType kind, int column, unsigned command, int warning) {
+        ASSERT_TRUE(Doc().ActivateCdsPane(kind));
+        Pane(kind)->GetTreeGrid().SetCurrentColumn(column);
+        if (warning != 0) {
+            m_ui.ExpectWarning(warning).Accept();
+        }
+        Pane(kind)->OnCommand(command);
+    };
+    const std::vector<long> someSubjects = {Elements(Css::Subject)[1], Elements(Css::Subject)[5],
+                                            Elements(Css::Subject)[9]};
+    const std::vector<long> someModifiers = {Elements(Css::Modifier)[2], Elements(Css::Modifier)[3],
+                                             Elements(Css::Modifier)[30]};
+    const std::vector<long> stateBehaviors =
+        active(Css::Behavior, [&](const ZRCCssElement& e) { return Scheme()->IsStateBehavior(e.GetID()); });
+
+    struct Case
+    {
+        const char* operation;
+        Css::ZRCssElemType pane;
+        std::function<void()> run;
+        long hint;
+        std::function<std::vector<long>()> named; // taken before the operation runs
+    };
+    const std::vector<Case> cases = {
+        {"all start codes of the behaviors", Css::Behavior,
+         [&] { run(Css::Behavior, kColumnStartCode, CmdGenerateAllStartCodes, 103); },
+         ZRCCdsDoc::HintStartCodeChangedQuiet, [&] { return active(Css::Behavior, takesCode); }},
+        // Every active behavior that needs a stop code is cleared and given one.
+        {"all stop codes", Css::Behavior,
+         [&] { run(Css::Behavior, kBehaviorStopCode, CmdGenerateAllStartCodes, 103); },
+         ZRCCdsDoc::HintStopCodeChanged,
+         [&] {
+             return active(Css::Behavior,
+                           [&](const ZRCCssElement& e) { return Scheme()->NeedsStopCode(e.GetID()); });
+         }},
+        {"start codes of the subjects' menu", Css::Subject,
+         [&] { run(Css::Subject, kColumnName, CmdGeneratePaneStartCodes, 103); },
+         ZRCCdsDoc::HintStartCodeChangedQuiet, [&] { return active(Css::Subject, takesCode); }},
+        {"missing start codes", Css::Subject,
+         [&] {
+             for (const long id : someSubjects) {
+                 Scheme()->SetElementStartCode(id, L"");
+             }
+             run(Css::Subject, kColumnStartCode, CmdGenerateMissingStartCodes, 0);
+         },
+         ZRCCdsDoc::HintStartCodeChangedQuiet, [&] { return someSubjects; }},
+        {"start codes of selected modifiers", Css::Modifier,
+         [&] {
+             ZCTgcTreeGridView& grid = Pane(Css::Modifier)->GetTreeGrid();
+             grid.SetCaretItem(grid.FindItemByData(static_cast<qint32>(someModifiers[0])), true);
+             for (const long id : someModifiers) {
+                 QTreeWidgetItem* row = grid.FindItemByData(static_cast<qint32>(id));
+                 for (QTreeWidgetItem* p = row->parent(); p; p = p->parent()) {
+                     p->setExpanded(true);
+                 }
+                 grid.SelectItem(row, true);
+             }
+             run(Css::Modifier, kColumnStartCode, CmdGenerateSelectedKeys, 104);
+         },
+         ZRCCdsDoc::HintStartCodeChangedQuiet, [&] { return someModifiers; }},
+        // The two behaviors whose stop codes were cleared; those that need none get none.
+        {"missing stop codes", Css::Behavior,
+         [&] {
+             Scheme()->SetBehaviorStopCode(stateBehaviors[3], L"");
+             Scheme()->SetBehaviorStopCode(stateBehaviors[40], L"");
+             run(Css::Behavior, kColumnName, CmdGeneratePaneMissingStopCodes, 0);
+         },
+         ZRCCdsDoc::HintStopCodeChanged,
+         [&] {
+             return std::vector<long>{stateBehaviors[3], stateBehaviors[40]};
+         }},
+    };
+    HintLog hints(&Doc());
+    for (const Css::ZRCssElemType kind : {Css::Subject, Css::Behavior, Css::Modifier}) {
+        Pane(kind)->CountRefreshedRows(true);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        const std::vector<long> named = c.named();
+        ASSERT_FALSE(named.empty());
+        for (const Css::ZRCssElemType kind : {Css::Subject, Css::Behavior, Css::Modifier}) {
+            Pane(kind)->TakeRefreshedRowIds();
+        }
+        hints.m_sent.clear();
+        c.run();
+        EXPECT_EQ(hints.m_sent, (std::vector<std::pair<long, std::vector<long>>>{{c.hint, named}}));
+        // The rows of the named elements that the pane shows (the subjects pane leaves some groups out).
+        std::vector<long> shown;
+        const std::vector<long> rows = RowIds(c.pane);
+        std::set_intersection(named.begin(), named.end(), rows.begin(), rows.end(),
+                              std::back_inserter(shown));
+        for (const Css::ZRCssElemType kind : {Css::Subject, Css::Behavior, Css::Modifier}) {
+            EXPECT_EQ(Pane(kind)->TakeRefreshedRowIds(), kind == c.pane ? shown : std::vector<long>{})
+                << "pane " << kind;
+        }
+        ExpectPanesShowTheScheme(c.operation);
+    }
+    EXPECT_TRUE(m_ui.Done());
 }
 
 TEST_F(AppPanesAtScaleTest, EveryPaneShowsTheSchemeAfterEachOfManyRandomEdits)

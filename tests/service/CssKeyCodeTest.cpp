@@ -1,6 +1,7 @@
 #include "CssSchemeInvariants.h"
 #include "CssTestSchemes.h"
 #include "ZRCCssBehavior.h"
+#include "file/CssSchemeFile.h"
 #include "model/CssKeyCodeScopes.h"
 
 #include <gtest/gtest.h>
@@ -244,5 +245,80 @@ TEST(CssKeyCodeScopes, ScopesAndMembersFollowTheLinks)
                                                                  {Kind::LinkedModifiers, deep}}));
     for (long id : f->GetElementIds(Css::Modifier)) {
         EXPECT_EQ(fast.ScopesOf(id), scan.ScopesOf(id));
+    }
+}
+
+// Whether a behavior's stop code counts: only a state event outside a mutually exclusive and exhaustive
+// group (there each state ends when the next starts, and no pane or form shows a stop code). A stop code
+// such a behavior holds is kept, in the scheme and in the file, but blocks no proposal, clashes with
+// nothing and is not given anew; the index follows the group's flags both ways.
+TEST(CssKeyCodeScopes, AStopCodeCountsOnlyWhereItIsShown)
+{
+    struct Case
+    {
+        const char* label;
+        bool state, mutExclusive, exhaustive;
+        bool counts;
+    };
+    const Case cases[] = {
+        {"state event", true, false, false, true},
+        {"state event, mutually exclusive", true, true, false, true},
+        {"state event, exhaustive only", true, false, true, true},
+        {"state event, mutually exclusive and exhaustive", true, true, true, false},
+        {"point event", false, false, false, false},
+        {"point event, mutually exclusive and exhaustive", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CssCodingScheme s;
+        const long group = s.AddNewGroup(Css::Behavior);
+        const long other = s.AddNewGroup(Css::Behavior);
+        const long b = AddBehavior(s, group, L"Walk", L"w");
+        s.SetBehaviorState(b, c.state);
+        s.SetBehaviorStopCode(b, L"X");
+        // A second behavior, so that the group stays a choice between states.
+        s.SetBehaviorState(AddBehavior(s, group, L"Run", L"r"), true);
+        const long probe = AddBehavior(s, other, L"Xylo", L"x");
+        s.SetBehaviorState(probe, true);
+        ASSERT_TRUE(s.SetMutExclusiveBehTree(group, c.mutExclusive));
+        ASSERT_TRUE(s.SetExhaustive(group, c.exhaustive));
+
+        const auto expectCounts = [&](bool counts, const std::string& when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(s.NeedsStopCode(b), counts);
+            EXPECT_EQ(CssKeyCodeScopes(s).HasStopCode(b), counts);
+            EXPECT_EQ(s.GetBehaviorStopCode(b), L"X") << "kept";
+            std::wstring code;
+            ASSERT_TRUE(s.GetNewStopCode(probe, code));
+            EXPECT_EQ(code, counts ? L"Y" : L"X") << "the kept code blocks a proposal only where it counts";
+            ASSERT_TRUE(s.GetNewStopCode(b, code));
+            EXPECT_EQ(code.empty(), !counts) << "no new stop code where none is needed";
+            // The same code on the probe clashes with it only where it counts; the incremental check
+            // after the group's change agrees with the full check.
+            s.SetBehaviorStopCode(probe, L"X");
+            ZRCCssErrorManager& errors = *s.GetErrorManager();
+            errors.CheckElement(group);
+            errors.CheckElement(probe);
+            EXPECT_EQ(!errors.GetErrorsForElement(probe).empty(), counts) << "incremental";
+            errors.CheckAllElements();
+            EXPECT_EQ(!errors.GetErrorsForElement(probe).empty(), counts) << "full";
+            s.SetBehaviorStopCode(probe, L"");
+            EXPECT_EQ(CssSchemeProblems(s), std::vector<std::string>{});
+        };
+        s.GetErrorManager()->CheckAllElements();
+        expectCounts(c.counts, "as made");
+
+        // The file keeps the code; the loaded scheme counts it as the one it was saved from.
+        CssLoadResult loaded = CssSchemeFile::FromString(CssSchemeFile::ToString(s));
+        ASSERT_NE(loaded.scheme, nullptr);
+        EXPECT_EQ(loaded.scheme->GetBehaviorStopCode(b), L"X");
+        EXPECT_EQ(loaded.scheme->NeedsStopCode(b), c.counts);
+        EXPECT_EQ(CssSchemeProblems(*loaded.scheme), std::vector<std::string>{});
+
+        // The index follows the group's flags: a group that stops ending states makes the code count.
+        ASSERT_TRUE(s.SetExhaustive(group, !c.exhaustive));
+        expectCounts(c.state && !(c.mutExclusive && !c.exhaustive), "exhaustive switched");
+        ASSERT_TRUE(s.SetExhaustive(group, c.exhaustive));
+        expectCounts(c.counts, "exhaustive switched back");
     }
 }

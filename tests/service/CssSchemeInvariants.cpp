@@ -119,7 +119,7 @@ std::wstring CssBruteForceStartCode(const CssCodingScheme& scheme, long id)
 bool CssBruteForceStopCode(const CssCodingScheme& scheme, long id, std::wstring& code)
 {
     code.clear();
-    if (!scheme.IsStateBehavior(id)) {
+    if (!scheme.NeedsStopCode(id)) {
         return scheme.GetElement(id) != nullptr;
     }
     const std::set<std::wstring> taken = TakenBy(scheme, id, true);

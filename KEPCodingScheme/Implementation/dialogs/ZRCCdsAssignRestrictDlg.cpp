@@ -10,8 +10,6 @@
 #include "gui/ZRCGuiStyleManager.h"
 #include "services/ErrorManagerService.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCFWEmsUtils.h"
 #include "services/ZRCRmSService.h"
 
@@ -200,7 +198,7 @@ void ZRCCdsAssignRestrictDlg::OnOK()
     if (!m_document || ZRCRmSService::Instance().IsConfigLocked()) {
         return;
     }
-    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    const int method = m_document->GetCSInterface()->GetSamplingMethod();
     if (method == Css::SamplingInstantaneous || method == Css::SamplingBoth) {
         if (QTreeWidgetItem* subject = FirstUnrestrictedInstantaneousSubject()) {
             // Show which subject the message means; nothing has been written.

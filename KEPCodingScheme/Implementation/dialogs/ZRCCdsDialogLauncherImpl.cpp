@@ -11,6 +11,7 @@
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "gui/ZRCGuiInteraction.h"
+#include "wizard/ZRCCdsNewElementWizardSheet.h"
 
 namespace {
 
@@ -72,6 +73,52 @@ bool ZRCCdsDialogLauncherImpl::AssignModifiers(ZRCCdsDoc& document, long behavio
 bool ZRCCdsDialogLauncherImpl::AssignRestrictions(ZRCCdsDoc& document, QWidget* parent)
 {
     return ZRCCdsAssignRestrictDlg::Run(document, parent);
+}
+
+bool ZRCCdsDialogLauncherImpl::NewBehaviorGroup(ZRCCdsDoc& document, long groupId, bool offerExhaustive,
+                                                bool exhaustive, bool instantaneous, QWidget* parent)
+{
+    if (instantaneous) {
+        ZRCCdsAddNewBehaviorGroupISDlg dialog(document, groupId, offerExhaustive, true, false, parent);
+        return ZRCGuiInteraction::Instance().RunModal(dialog) == QDialog::Accepted;
+    }
+    ZRCCdsAddNewBehaviorGroupNewDlg dialog(document, groupId, offerExhaustive, true, exhaustive, false,
+                                           parent);
+    return ZRCGuiInteraction::Instance().RunModal(dialog) == QDialog::Accepted;
+}
+
+bool ZRCCdsDialogLauncherImpl::NewModifierGroup(ZRCCdsDoc& document, long groupId, bool numeric,
+                                                bool blockOnErrors, int type, long behaviorId,
+                                                bool& backLinkUsed, QWidget* parent)
+{
+    if (numeric) {
+        ZRCCdsAddNewNumericModGroupDlg dialog(document, groupId, true, blockOnErrors, type, behaviorId,
+                                              parent);
+        const int result = ZRCGuiInteraction::Instance().RunModal(dialog);
+        backLinkUsed = dialog.IsBackLinkUsed();
+        return result != QDialog::Rejected;
+    }
+    ZRCCdsAddNewNominalModGroupDlg dialog(document, groupId, true, blockOnErrors, type, behaviorId, parent);
+    const int result = ZRCGuiInteraction::Instance().RunModal(dialog);
+    backLinkUsed = dialog.IsBackLinkUsed();
+    return result != QDialog::Rejected;
+}
+
+bool ZRCCdsDialogLauncherImpl::NewElementWizard(ZRCCdsWizardRoom room, bool& dontShowAgain,
+                                                std::vector<std::int32_t>& order,
+                                                WizardElementRecordMap& records)
+{
+    ZRCCdsNewElementWizardSheet sheet(std::move(room));
+    sheet.SetDontShowAgain(dontShowAgain);
+    const bool finished =
+        ZRCGuiInteraction::Instance().RunModal(sheet) == ZCGuiPropertySheet::kFinishResult &&
+        !sheet.GetRecords().empty();
+    dontShowAgain = sheet.DontShowAgain();
+    if (finished) {
+        order = sheet.GetOrder();
+        records = sheet.GetRecords();
+    }
+    return finished;
 }
 
 ZRCCdsDialogLauncherImpl& ZRCCdsDialogLauncherImpl::Library()

@@ -299,8 +299,39 @@ void ZRCCdsDoc::RunAutomaticFullCheck()
     }
 }
 
+void ZRCCdsDoc::BeginHintBatch()
+{
+    ++m_hintBatch;
+}
+
+void ZRCCdsDoc::EndHintBatch()
+{
+    if (m_hintBatch == 0 || --m_hintBatch > 0) {
+        return;
+    }
+    SendGatheredHints();
+}
+
+void ZRCCdsDoc::SendGatheredHints()
+{
+    if (m_gathered.hint == 0) {
+        return;
+    }
+    GatheredHints gathered = std::move(m_gathered);
+    m_gathered = GatheredHints();
+    ZRCCdsHintElements elements(std::move(gathered.ids), std::move(gathered.kinds));
+    UpdateAllViews(nullptr, gathered.hint, &elements);
+    if (gathered.aspectChanged) {
+        SendAspect(kAspectChanged);
+    }
+    for (const long id : gathered.propertiesToRefresh) {
+        RefreshProperties(id);
+    }
+}
+
 void ZRCCdsDoc::SendHint(Hint hint)
 {
+    SendGatheredHints();
     UpdateAllViews(nullptr, hint, nullptr);
 }
 
@@ -312,8 +343,25 @@ void ZRCCdsDoc::SendHint(Hint hint, const std::vector<long>& ids)
 void ZRCCdsDoc::SendHint(Hint hint, const std::vector<long>& ids,
                          const std::vector<Css::ZRCssElemType>& kinds)
 {
-    ZRCCdsHintElements elements(ids, kinds);
-    UpdateAllViews(nullptr, hint, &elements);
+    if (m_hintBatch == 0) {
+        ZRCCdsHintElements elements(ids, kinds);
+        UpdateAllViews(nullptr, hint, &elements);
+        return;
+    }
+    if (m_gathered.hint != hint) {
+        SendGatheredHints();
+        m_gathered.hint = hint;
+    }
+    for (const long id : ids) {
+        if (m_gathered.named.insert(id).second) {
+            m_gathered.ids.push_back(id);
+        }
+    }
+    for (const Css::ZRCssElemType kind : kinds) {
+        if (std::find(m_gathered.kinds.begin(), m_gathered.kinds.end(), kind) == m_gathered.kinds.end()) {
+            m_gathered.kinds.push_back(kind);
+        }
+    }
 }
 
 std::vector<Css::ZRCssElemType> ZRCCdsDoc::KindsOf(const std::vector<long>& ids) const
@@ -331,6 +379,13 @@ std::vector<Css::ZRCssElemType> ZRCCdsDoc::KindsOf(const std::vector<long>& ids)
 
 void ZRCCdsDoc::SendAspect(long code)
 {
+    if (m_hintBatch > 0 && m_gathered.hint != 0) {
+        if (code == kAspectChanged) {
+            m_gathered.aspectChanged = true;
+            return;
+        }
+        SendGatheredHints();
+    }
     ZRCGuiDocViewManager::Instance().NotifyGuiComponents(ZRCGuiUpdateAspect(code), this, false);
 }
 

@@ -132,6 +132,14 @@ public:
     // nest; every Begin needs its End.
     void BeginCheckBatch();
     void EndCheckBatch();
+    // While a hint batch is open, the hints that name elements are gathered: a run of hints of one code goes
+    // out as one hint naming all their elements (each once, in the order first named), then aspect 118 once
+    // when any of them came with it, then the properties form shows its element again when the run touched
+    // it. A hint or an aspect of another kind sends the gathered run first, so the order of hints and
+    // aspects stays as the operations give it. Batches nest; every Begin needs its End (ZRCCdsHintBatch).
+    // Key-code generation runs in one: a batch of n codes sends one hint, not n.
+    void BeginHintBatch();
+    void EndHintBatch();
     // The check commands: create the errors window on first use (owned by the document, modeless), show
     // it and refresh it.
     void OnCheckCodingScheme();
@@ -276,12 +284,16 @@ public:
     // false when the element is inactive or the service has none.
     bool GenerateStartCode(long id, bool updateViews, bool check);
     // A free stop code stored as SetBehaviorStopCode; false for inactive elements, when the service has
-    // none, and for elements that are not behaviors.
+    // none, and for elements that are not behaviors. A behavior that needs no stop code (NeedsStopCode of the
+    // read interface) gets none and keeps the one it holds: true, nothing written.
     bool GenerateStopCode(long id, bool check);
-    // Under the wait cursor: clears the codes of every active element of kind, then gives them new ones in
-    // the service's order, stopping (reported) at the first that gets none; the elements after it keep an
-    // empty code. True when every active element got a code. The start codes are followed by the full
-    // check whatever the automatic-check setting; the views refresh their code column themselves.
+    // Under the wait cursor: clears the codes of every active element of kind (of the stop codes, only those
+    // of behaviors that need one), then gives them new ones in the service's order, stopping (reported) at
+    // the first that gets none; the elements after it keep an empty code. True when every active element got
+    // a code. Each sends one hint for the batch (205 for the start codes, 221 for the stop codes) naming
+    // every element whose code it cleared or gave, and one aspect 118. The start codes are followed by the
+    // full check whatever the automatic-check setting; the stop codes check each behavior once. The calling
+    // view refreshes the rows the quiet hint 205 names.
     bool GenerateAllStartCodes(Css::ZRCssElemType kind);
     bool GenerateAllStopCodes(Css::ZRCssElemType kind);
 
@@ -374,8 +386,8 @@ protected:
     // Asks how behaviors are to be added: kChoiceFirst (a group), kChoiceSecond (the wizard) or 2 (Cancel).
     int ShowAddBehaviorTypeDlg();
 
-    // Shows the help window, building it for the sampling method of the observation settings when it is
-    // not open; it lives until the user closes it or the document goes.
+    // Shows the help window, building it for the scheme's sampling method when it is not open; it lives until
+    // the user closes it or the document goes.
     void ShowHelpDlg();
 
     // Gives the document its errors window, owned from then on (replacing the one it had).
@@ -410,6 +422,8 @@ private:
     void SendHint(Hint hint, const std::vector<long>& ids, const std::vector<Css::ZRCssElemType>& kinds);
     std::vector<Css::ZRCssElemType> KindsOf(const std::vector<long>& ids) const;
     void SendAspect(long code);
+    // Sends the run of hints that the open hint batch has gathered, if any.
+    void SendGatheredHints();
     // Hint and aspect for an element or group added of kind.
     void SendAdded(Css::ZRCssElemType kind);
     // Reports errorId with the code location; displays the reports when the error service says so.
@@ -420,6 +434,8 @@ private:
     bool IsActiveElement(long id) const;
     // The element is active and takes a key code (ZRCCssElement::TakesKeyCode): generation gives it one.
     bool TakesGeneratedCode(long id) const;
+    // The element is active and needs a stop code: the stop-code generations clear it and give it one.
+    bool TakesGeneratedStopCode(long id) const;
     // Whether pasting records under targetId would exceed the element, depth or group limit; reports the
     // first limit it meets.
     bool IsPasteLimitReached(const std::vector<CDSClipboardElement>& records, long targetId,
@@ -434,7 +450,8 @@ private:
 
     ZRICssUndoInterface* UndoInterface() const;
     bool Replay(bool undo);
-    void ShowUndoOutcome(const CssUndoOutcome& outcome);
+    // methodBefore: the scheme's sampling method before the step was replayed.
+    void ShowUndoOutcome(const CssUndoOutcome& outcome, int methodBefore);
 
     ZRICdsElementsArea* ElementsArea() const;
     ZRICdsPropertiesPanel* PropertiesPanel() const;
@@ -465,6 +482,18 @@ private:
     bool m_deleteAllowed = true;
     int m_checkBatch = 0;
     std::set<long> m_batchedChecks;
+    // The open hint batches and the run of hints they have gathered (hint 0: none).
+    struct GatheredHints
+    {
+        long hint = 0;
+        std::vector<long> ids;
+        std::set<long> named;
+        std::vector<Css::ZRCssElemType> kinds;
+        bool aspectChanged = false;
+        std::set<long> propertiesToRefresh;
+    };
+    int m_hintBatch = 0;
+    GatheredHints m_gathered;
     // Modeless; cleared by Qt when the user closes it (the window deletes itself), deleted with the document.
     QPointer<ZCGuiDlgInformation> m_helpDlg;
 };

@@ -5,17 +5,15 @@
 #include "ZRCCdsCommandIds.h"
 #include "ZRCCdsErrorsWindowFactory.h"
 #include "ZRCCdsTextIds.h"
-#include "ZRICssSReadInterface.h"
 #include "ZRICdsElementView.h"
 #include "ZRICdsErrorsWindow.h"
 #include "ZRICdsPropertiesExpander.h"
+#include "ZRICssSReadInterface.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZRCGuiComponentFrameWnd.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZCGuiDlgInformation.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSService.h"
 #include "views/ZRCCdsDialogLauncher.h"
 
@@ -270,7 +268,8 @@ bool ZRCCdsDoc::OnCommandUI(ZCGuiCmdUI& cmdUI)
         cmdUI.SetText(MenuText(GetRedoText()));
         return true;
     case CmdNewElementWizard:
-        cmdUI.Enable(!IsEditingLocked());
+        cmdUI.Enable(!IsEditingLocked() &&
+                     ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::NewElementWizard) != nullptr);
         return true;
     case CmdShowToolBar:
         cmdUI.SetCheck(GetShowToolbar());
@@ -364,7 +363,7 @@ void ZRCCdsDoc::ShowHelpDlg()
     m_helpDlg = new ZCGuiDlgInformation(MainWindow(), Txts::GetString(TextHelp), kHelpSizeFactor);
     // The window deletes itself soon after it is closed; from the close on, a request builds a new one.
     connect(m_helpDlg.data(), &ZCGuiDlgInformation::Closed, this, [this] { m_helpDlg = nullptr; });
-    switch (ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod()) {
+    switch (m_readInterface->GetSamplingMethod()) {
     case Css::SamplingContinuous:
         AddContinuousHelp(*m_helpDlg);
         break;

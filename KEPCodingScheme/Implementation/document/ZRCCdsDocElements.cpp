@@ -12,8 +12,6 @@
 #include "ZRICssUndoInterface.h"
 #include "services/ErrorManagerService.h"
 #include "services/Keprms.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCFWEmsUtils.h"
 #include "services/ZRCRmSService.h"
 
@@ -94,7 +92,7 @@ void ZRCCdsDoc::ShowErrorMaxElementsReached(Css::ZRCssElemType kind, int max) co
 
 int ZRCCdsDoc::CalculateNroSubjects() const
 {
-    switch (ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod()) {
+    switch (m_readInterface->GetSamplingMethod()) {
     case Css::SamplingContinuous:
         return static_cast<int>(m_readInterface->CountSubjects(false, 0, true));
     case Css::SamplingInstantaneous:

@@ -2,23 +2,18 @@
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsAspects.h"
 #include "ZRCCdsTextIds.h"
-#include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCssBehavior.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
 #include "ZRICssUndoInterface.h"
-#include "dialogs/ZRCCdsAddNewBehaviorGroupISDlg.h"
-#include "dialogs/ZRCCdsAddNewBehaviorGroupNewDlg.h"
-#include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
-#include "dialogs/ZRCCdsAddNewNumericModGroupDlg.h"
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCFWEmsUtils.h"
+#include "views/ZRCCdsDialogLauncher.h"
 
 #include <QMdiArea>
 
@@ -48,6 +43,12 @@ void ZRCCdsDoc::AddNewBehaviorGroup(bool offerExhaustive, bool /*secondFlag*/, b
         ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
         return;
     }
+    // The group is made only to be filled in its dialog.
+    ZRCCdsDialogLauncher* launcher =
+        ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::NewBehaviorGroup);
+    if (!launcher) {
+        return;
+    }
     ZRICssUndoInterface* undo = UndoInterface();
     const bool outermost = undo && !undo->IsUndoStepOpen();
     const ZRCCdsUndoStep step(*this, QStringLiteral("Add behavior group"));
@@ -55,16 +56,8 @@ void ZRCCdsDoc::AddNewBehaviorGroup(bool offerExhaustive, bool /*secondFlag*/, b
     if (id == -1) {
         return;
     }
-    int result = QDialog::Rejected;
-    if (ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod() == Css::SamplingInstantaneous) {
-        ZRCCdsAddNewBehaviorGroupISDlg dialog(*this, id, offerExhaustive, true, false, MainWindow());
-        result = ZRCGuiInteraction::Instance().RunModal(dialog);
-    } else {
-        ZRCCdsAddNewBehaviorGroupNewDlg dialog(*this, id, offerExhaustive, true, exhaustive, false,
-                                               MainWindow());
-        result = ZRCGuiInteraction::Instance().RunModal(dialog);
-    }
-    if (result == QDialog::Accepted) {
+    const bool instantaneous = m_readInterface->GetSamplingMethod() == Css::SamplingInstantaneous;
+    if (launcher->NewBehaviorGroup(*this, id, offerExhaustive, exhaustive, instantaneous, MainWindow())) {
         m_writeInterface->SetAllRestrictions(id);
     } else {
         // A cancelled creation leaves nothing behind, with or without a main window, nor in the history.
@@ -86,6 +79,11 @@ long ZRCCdsDoc::AddNewAttributeGroup(bool blockOnErrors, EDialogType type, long 
     }
     if (IsGroupLimitReached(*m_readInterface, Css::Modifier)) {
         ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
+        return -1;
+    }
+    ZRCCdsDialogLauncher* launcher =
+        ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::NewModifierGroup);
+    if (!launcher) {
         return -1;
     }
     ZRICssUndoInterface* undo = UndoInterface();
@@ -115,20 +113,9 @@ long ZRCCdsDoc::AddNewAttributeGroup(bool blockOnErrors, EDialogType type, long 
         if (id == -1) {
             return -1;
         }
-        int result = QDialog::Rejected;
         bool backLink = false;
-        if (answer == kChoiceFirst) {
-            ZRCCdsAddNewNominalModGroupDlg dialog(*this, id, true, blockOnErrors, type, behaviorId,
-                                                  MainWindow());
-            result = ZRCGuiInteraction::Instance().RunModal(dialog);
-            backLink = dialog.IsBackLinkUsed();
-        } else {
-            ZRCCdsAddNewNumericModGroupDlg dialog(*this, id, true, blockOnErrors, type, behaviorId,
-                                                  MainWindow());
-            result = ZRCGuiInteraction::Instance().RunModal(dialog);
-            backLink = dialog.IsBackLinkUsed();
-        }
-        if (result != QDialog::Rejected) {
+        if (launcher->NewModifierGroup(*this, id, answer == kChoiceSecond, blockOnErrors, type, behaviorId,
+                                       backLink, MainWindow())) {
             SendAspect(kAspectModifierAdded);
             RunAutomaticFullCheck();
             return id;

@@ -310,6 +310,10 @@ ZRICdsElementsArea* ZRCCdsDoc::GetForceFrame(bool create, bool* existed)
 
 void ZRCCdsDoc::RefreshProperties(long id)
 {
+    if (m_hintBatch > 0 && m_gathered.hint != 0) {
+        m_gathered.propertiesToRefresh.insert(id);
+        return;
+    }
     if (ZRICdsPropertiesPanel* panel = PropertiesPanel()) {
         panel->RefreshElement(id);
     }

@@ -8,8 +8,6 @@
 #include "ZRICssSWriteInterface.h"
 #include "ZRICssUndoInterface.h"
 #include "framework/ZRCGuiDocViewManager.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 
 #include <QTimer>
 
@@ -108,6 +106,7 @@ bool ZRCCdsDoc::Replay(bool undo)
         return false;
     }
     CssUndoOutcome outcome;
+    const int methodBefore = m_readInterface->GetSamplingMethod();
     {
         const ZRCCdsWaitCursor waitCursor;
         ZRICssUndoInterface* history = UndoInterface();
@@ -115,11 +114,11 @@ bool ZRCCdsDoc::Replay(bool undo)
             return false;
         }
     }
-    ShowUndoOutcome(outcome);
+    ShowUndoOutcome(outcome, methodBefore);
     return true;
 }
 
-void ZRCCdsDoc::ShowUndoOutcome(const CssUndoOutcome& outcome)
+void ZRCCdsDoc::ShowUndoOutcome(const CssUndoOutcome& outcome, int methodBefore)
 {
     // The element the properties show now: the panes' refreshes below may select rows of their own.
     ZRICdsPropertiesPanel* panel = PropertiesPanel();
@@ -128,9 +127,8 @@ void ZRCCdsDoc::ShowUndoOutcome(const CssUndoOutcome& outcome)
         SendHint(HintSettingsChanged);
         // The observation follows the scheme's sampling method; the panes' footer and help follow it, and
         // are built anew once the command that undid it has returned.
-        const int followed = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
         FollowSamplingMethod();
-        if (followed != m_readInterface->GetSamplingMethod()) {
+        if (methodBefore != m_readInterface->GetSamplingMethod()) {
             if (CdsFrame()) {
                 ZRCGuiDocViewManager::Instance().CloseFrames(this);
                 QTimer::singleShot(0, this, [this] { OnOpenCds(); });

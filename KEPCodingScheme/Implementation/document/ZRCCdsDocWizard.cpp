@@ -1,17 +1,17 @@
 // ZRCCdsDoc: the new-element wizard and the hand-off of its records to the service.
 #include "ZRCCdsDoc.h"
 #include "ZRCCdsAspects.h"
-#include "ZRCCdsUndoStep.h"
 #include "ZRCCdsLimits.h"
+#include "ZRCCdsUndoStep.h"
 #include "ZRCCdsWarningIds.h"
+#include "ZRCCdsWizardRoom.h"
 #include "ZRCCssElement.h"
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
 #include "ZRICssSWriteInterface.h"
-#include "gui/ZRCGuiInteraction.h"
 #include "services/ZRCApStSettings.h"
 #include "services/ZRCFWEmsUtils.h"
-#include "wizard/ZRCCdsNewElementWizardSheet.h"
+#include "views/ZRCCdsDialogLauncher.h"
 
 namespace {
 
@@ -20,9 +20,9 @@ constexpr unsigned kErrorGroupLimit = 0xA02B2E24u;
 
 // What the scheme's limits leave for the wizard (every record counts against the behaviors, as groups
 // do), and the top-level group names it must not repeat.
-ZRCCdsNewElementWizardSheet::Room WizardRoom(const ZRICssSReadInterface& scheme)
+ZRCCdsWizardRoom WizardRoom(const ZRICssSReadInterface& scheme)
 {
-    ZRCCdsNewElementWizardSheet::Room room;
+    ZRCCdsWizardRoom room;
     room.records = ZRCCdsLimits::Rights(Keprms::MaxBehaviors) - scheme.GetNrOfElements(Css::Behavior, false);
     room.groups = ZRCCdsLimits::Rights(Keprms::MaxGroupsOfAKind) - scheme.GetNrOfGroups(Css::Behavior);
     room.nameLength = static_cast<int>(std::max(0L, ZRCCdsLimits::Rights(Keprms::MaxNameLength)));
@@ -43,7 +43,7 @@ void ZRCCdsDoc::NewElementWizard()
     if (IsEditingLocked()) {
         return;
     }
-    ZRCCdsNewElementWizardSheet::Room room = WizardRoom(*m_readInterface);
+    ZRCCdsWizardRoom room = WizardRoom(*m_readInterface);
     // The wizard makes at least one group with one behavior.
     if (room.records < 2) {
         ReportError(kErrorElementLimit, {}, ZRC_FWEMS_HERE);
@@ -53,15 +53,20 @@ void ZRCCdsDoc::NewElementWizard()
         ReportError(kErrorGroupLimit, {}, ZRC_FWEMS_HERE);
         return;
     }
+    ZRCCdsDialogLauncher* launcher =
+        ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::NewElementWizard);
+    if (!launcher) {
+        return;
+    }
     ZRCApStSettings* settings = m_appStorageInterface ? m_appStorageInterface->GetSettings() : nullptr;
-    ZRCCdsNewElementWizardSheet sheet(std::move(room));
     // Run from the menu after the offer was switched off, the box starts ticked so that it stays off.
-    sheet.SetDontShowAgain(settings && settings->GetWarning(kWarningWizard) == false);
-    if (ZRCGuiInteraction::Instance().RunModal(sheet) == ZCGuiPropertySheet::kFinishResult &&
-        !sheet.GetRecords().empty()) {
-        const ZRCCdsUndoStep step(*this, QStringLiteral("Add ") + CountOfElements(sheet.GetRecords().size()) +
+    bool dontShowAgain = settings && settings->GetWarning(kWarningWizard) == false;
+    std::vector<std::int32_t> order;
+    WizardElementRecordMap records;
+    if (launcher->NewElementWizard(std::move(room), dontShowAgain, order, records)) {
+        const ZRCCdsUndoStep step(*this, QStringLiteral("Add ") + CountOfElements(records.size()) +
                                              QStringLiteral(" from the wizard"));
-        m_writeInterface->AddWizardElements(sheet.GetOrder(), sheet.GetRecords());
+        m_writeInterface->AddWizardElements(order, records);
         CheckAllElem();
         // The panes rebuild to show the new groups and behaviors.
         SendHint(HintReloadAll);
@@ -69,6 +74,6 @@ void ZRCCdsDoc::NewElementWizard()
         SendAspect(kAspectRestrictionAdded);
     }
     if (settings) {
-        settings->SetWarning(kWarningWizard, !sheet.DontShowAgain());
+        settings->SetWarning(kWarningWizard, !dontShowAgain);
     }
 }

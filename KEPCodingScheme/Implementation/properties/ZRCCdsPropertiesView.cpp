@@ -14,8 +14,6 @@
 #include "gui/ZRCGuiControlColorHatch.h"
 #include "services/Keprms.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCRmSService.h"
 
 #include <QApplication>
@@ -506,7 +504,7 @@ void ZRCCdsPropertiesView::ShowSubjectPanel(long id)
     } else {
         m_continuous->setChecked(true);
     }
-    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    const int method = service->GetSamplingMethod();
     // The radio of the one method in use stays choosable (unless locked), whatever an earlier element
     // left it at.
     if (method == Css::SamplingContinuous) {
@@ -538,7 +536,7 @@ void ZRCCdsPropertiesView::ShowBehaviorPanel(long id)
     const ZRCRmSService& rights = ZRCRmSService::Instance();
     const bool locked = rights.IsConfigLocked();
     const bool modifiersHidden = rights.GetIsHidden(Keprms::ModifiersPane);
-    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    const int method = service->GetSamplingMethod();
     const bool instantaneousOnly = method == Css::SamplingInstantaneous;
 
     m_addComment->setChecked(behavior->GetAddComment());

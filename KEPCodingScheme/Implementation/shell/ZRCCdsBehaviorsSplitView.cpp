@@ -1,19 +1,18 @@
 #include "ZRCCdsBehaviorsSplitView.h"
 
 #include "ZRCCdsPaneLook.h"
+#include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsTextIds.h"
 #include "gui/ZCGuiDpi.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 
 namespace {
 
-// Observation method 2 of the general observation settings.
-bool IsInstantaneousSampling()
+// The scheme's sampling method is instantaneous only.
+bool IsInstantaneousSampling(const ZRCCdsDoc* document)
 {
-    return ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod() == 2;
+    return document && document->GetCSInterface()->GetSamplingMethod() == Css::SamplingInstantaneous;
 }
 
 } // namespace
@@ -37,7 +36,7 @@ void ZRCCdsBehaviorsSplitView::GetHeaderInfo(HeaderInfo& info) const
 
 void ZRCCdsBehaviorsSplitView::GetFooterInfo(FooterInfo& info) const
 {
-    const bool instantaneous = IsInstantaneousSampling();
+    const bool instantaneous = IsInstantaneousSampling(GetCdsDocument());
     info.background1 = ZRCCdsPaneLook::kFooterBackground1;
     info.background2 = ZRCCdsPaneLook::kFooterBackground2;
     info.button1 = {Txts::GetString(instantaneous ? TextAddSampleGroup : TextAddBehaviorGroup),

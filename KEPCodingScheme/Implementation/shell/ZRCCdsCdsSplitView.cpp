@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -88,7 +89,10 @@ void ZRCCdsCdsSplitView::ApplyFractions()
     int used = 0;
     for (int column = 0; column < 3; ++column) {
         if (column != last && !m_splitter->IsColumnHidden(column)) {
-            widths[column] = std::max(0, static_cast<int>(m_fractions[static_cast<std::size_t>(column)] * client));
+            // Rounded, not cut: a width stored as pixels / client comes back as those pixels, so an unchanged
+            // layout stores the same fractions again.
+            const double pixels = m_fractions[static_cast<std::size_t>(column)] * client;
+            widths[column] = std::max(0, static_cast<int>(std::lround(pixels)));
             used += widths[column];
         }
     }

@@ -13,8 +13,6 @@
 #include "document/ZRCCdsUndoStep.h"
 #include "document/ZRCCdsWarningIds.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCFWEmsUtils.h"
 #include "services/ZRCGuiColorRef.h"
 #include "services/ZRCRmSService.h"
@@ -31,7 +29,6 @@ constexpr unsigned kErrorScoredEventType = 0xE02B2E2Cu;
 
 // The rights functionality of the modifiers pane.
 constexpr int kModifiersFunctionality = 6;
-constexpr int kInstantaneousSampling = 2;
 constexpr int kKeyCodeEditorLength = 3;
 constexpr int kEventTypeWidth = 110;
 // The properties' field of a behavior's modifier links.
@@ -42,9 +39,10 @@ constexpr int kCellPadding = 12;
 constexpr COLORREF kRowText = 0x39291C;
 constexpr COLORREF kNoLinksText = 0xB5A99C;
 
-bool IsInstantaneousSampling()
+// The scheme's sampling method is instantaneous only.
+bool IsInstantaneousSampling(const ZRICssSReadInterface* read)
 {
-    return ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod() == kInstantaneousSampling;
+    return read && read->GetSamplingMethod() == Css::SamplingInstantaneous;
 }
 
 bool IsModifiersPaneHidden()
@@ -90,7 +88,7 @@ bool ZRCCdsBehaviorsView::IsColumnHiddenByRule(int column) const
         return IsModifiersPaneHidden();
     case ColumnEventType:
     case ColumnStopCode:
-        return IsInstantaneousSampling();
+        return IsInstantaneousSampling(GetReadInterface());
     default:
         return false;
     }
@@ -193,9 +191,9 @@ void ZRCCdsBehaviorsView::OnUpdate(ZCGuiView* sender, long hint, QObject* object
 
 bool ZRCCdsBehaviorsView::IsStopCodeDisabled(long id) const
 {
+    // The cell is open where the stop code counts: the rule of the scheme.
     const ZRICssSReadInterface* read = GetReadInterface();
-    const ZRCCssBehavior* behavior = read ? read->GetBehavior(id) : nullptr;
-    return !behavior || !behavior->GetIsState() || read->IsExhaustiveGroup(id);
+    return !read || !read->NeedsStopCode(id);
 }
 
 void ZRCCdsBehaviorsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
@@ -273,7 +271,7 @@ void ZRCCdsBehaviorsView::InvokeItemEditing(QTreeWidgetItem* row, int column)
         if (ZRCCdsDialogLauncher* launcher =
                 ZRCCdsDialogLauncher::For(ZRCCdsDialogLauncher::Dialog::BehaviorGroup)) {
             const bool offerExhaustive = read->IsMutExclusiveGroup(id) && read->IsExhaustiveGroup(id);
-            launcher->EditBehaviorGroup(*document, id, offerExhaustive, IsInstantaneousSampling(), this);
+            launcher->EditBehaviorGroup(*document, id, offerExhaustive, IsInstantaneousSampling(read), this);
         } else {
             // Without the group dialog the group's own texts are edited in place.
             ZRCCdsTreeGridView::InvokeItemEditing(row, column);
@@ -477,7 +475,7 @@ std::vector<int> ZRCCdsBehaviorsView::GetFixedColumns() const
     if (IsModifiersPaneHidden()) {
         fixed.push_back(ColumnModifiers);
     }
-    if (IsInstantaneousSampling()) {
+    if (IsInstantaneousSampling(GetReadInterface())) {
         fixed.push_back(ColumnEventType);
         fixed.push_back(ColumnStopCode);
     }
@@ -526,11 +524,13 @@ void ZRCCdsBehaviorsView::GenerateSelectedKeys()
                                                     : QStringLiteral("Generate start codes of ")) +
                                              document->NamesOf(selected));
     bool leftOut = false;
-    for (const long id : selected) {
-        const bool generated =
-            stopCodes ? document->GenerateStopCode(id, false) : document->GenerateStartCode(id, false, true);
-        leftOut = leftOut || (!generated && !read->IsElementInactive(id));
-    }
+    GenerateOwnCodes(true, [&] {
+        for (const long id : selected) {
+            const bool generated = stopCodes ? document->GenerateStopCode(id, false)
+                                             : document->GenerateStartCode(id, false, true);
+            leftOut = leftOut || (!generated && !read->IsElementInactive(id));
+        }
+    });
     FinishKeyCodes(stopCodes, leftOut);
 }
 
@@ -552,7 +552,7 @@ void ZRCCdsBehaviorsView::GenerateCodes(bool stopCodes, bool missingOnly)
 
 bool ZRCCdsBehaviorsView::HasStopCodes() const
 {
-    return !IsInstantaneousSampling();
+    return !IsInstantaneousSampling(GetReadInterface());
 }
 
 void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
@@ -563,15 +563,14 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
         return;
     }
     // The stop-code column generates stop codes; every other column (the empty-area menu leaves the
-    // current column anywhere) the start codes.
+    // current column anywhere) the start codes. The hints of each batch name the rows to refresh.
     if (column != ColumnStopCode) {
         if (missingOnly) {
             ZRCCdsTreeGridView::OnGenerateMissingStartCodes();
             return;
         }
         if (AskWarning(kWarningAllCodes, TextReplaceAllBehaviorStartCodesQuestion)) {
-            document->GenerateAllStartCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStartCode);
+            GenerateOwnCodes(false, [&] { document->GenerateAllStartCodes(Css::Behavior); });
         }
         UpdateFromSelection();
         return;
@@ -581,27 +580,27 @@ void ZRCCdsBehaviorsView::GenerateCodesOfColumn(int column, bool missingOnly)
     }
     if (!missingOnly) {
         if (AskWarning(kWarningAllCodes, TextReplaceAllStopCodesQuestion)) {
-            document->GenerateAllStopCodes(Css::Behavior);
-            RefreshWholeColumn(ColumnStopCode);
+            GenerateOwnCodes(false, [&] { document->GenerateAllStopCodes(Css::Behavior); });
         }
         UpdateFromSelection();
         return;
     }
     const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing stop codes"));
     bool leftOut = false;
-    for (const long id : read->GetElementIds(Css::Behavior)) {
-        const ZRCCssBehavior* behavior = read->GetBehavior(id);
-        if (behavior && behavior->GetStopCode().empty() && !document->GenerateStopCode(id, false) &&
-            !behavior->IsInactive()) {
-            leftOut = true;
+    GenerateOwnCodes(true, [&] {
+        for (const long id : read->GetElementIds(Css::Behavior)) {
+            const ZRCCssBehavior* behavior = read->GetBehavior(id);
+            if (behavior && behavior->GetStopCode().empty() && !document->GenerateStopCode(id, false) &&
+                !behavior->IsInactive()) {
+                leftOut = true;
+            }
         }
-    }
+    });
     FinishKeyCodes(true, leftOut);
 }
 
 void ZRCCdsBehaviorsView::FinishKeyCodes(bool stopCodes, bool leftOut)
 {
-    RefreshWholeColumn(stopCodes ? static_cast<int>(ColumnStopCode) : static_cast<int>(ColumnStartCode));
     UpdateFromSelection();
     if (leftOut) {
         ReportError(stopCodes ? kErrorStopCodesLeftOut : kErrorStartCodesLeftOut, {}, ZRC_FWEMS_HERE);

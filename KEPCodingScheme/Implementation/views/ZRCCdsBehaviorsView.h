@@ -62,8 +62,8 @@ protected:
     bool IsColumnHiddenByRule(int column) const override;
 
 private:
-    // Refreshes the generated column and reports, when one was asked for, that an active behavior found
-    // no free code.
+    // After a generation whose hints refreshed the rows it changed: updates from the selection and reports,
+    // when one was asked for, that an active behavior found no free code.
     void FinishKeyCodes(bool stopCodes, bool leftOut);
     // The key-code generation of a column: stop codes in the stop-code column, start codes in any other.
     void GenerateCodesOfColumn(int column, bool missingOnly);

@@ -10,8 +10,6 @@
 #include "document/ZRCCdsTextIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "services/Txts.h"
-#include "services/ZRCApStGeneralObsSettings.h"
-#include "services/ZRCApStObsSettings.h"
 #include "services/ZRCGuiColorRef.h"
 
 #include <QPointer>
@@ -73,7 +71,7 @@ QTreeWidgetItem* ZRCCdsSubjectsView::InsertTopLevelRows()
     if (!read) {
         return nullptr;
     }
-    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    const int method = read->GetSamplingMethod();
     Css::OrderedIdMap top;
     read->GetTopLevelElements(Css::Subject, top, true);
     QTreeWidgetItem* last = nullptr;
@@ -147,18 +145,10 @@ void ZRCCdsSubjectsView::UpdateItemColumn(QTreeWidgetItem* row, int column)
     case ColumnAddComment:
         GetTreeGrid().SetItemCheck(row, column, subject->GetAddComment());
         break;
-    case ColumnRestrictions: {
-        std::vector<long> ids;
-        read->GetRestrictions(ids, id);
-        QStringList names;
-        for (const long behavior : ids) {
-            if (read->IsGroup(behavior)) {
-                names << ToQString(read->GetElementDisplayName(behavior, true));
-            }
-        }
-        ZCTgcTreeGridView::SetItemText(row, column, names.join(QStringLiteral(", ")));
+    case ColumnRestrictions:
+        // A subject may be restricted to thousands of groups: the names are joined only for rows shown.
+        ZCTgcTreeGridView::SetItemTextDeferred(row, column);
         break;
-    }
     default:
         ZRCCdsTreeGridView::UpdateItemColumn(row, column);
         break;
@@ -290,7 +280,7 @@ long ZRCCdsSubjectsView::GetTopLevelPasteTarget() const
     if (!read) {
         return -1;
     }
-    const int method = ZRCApStObsSettings::GetGeneralObsSettings().GetSamplingMethod();
+    const int method = read->GetSamplingMethod();
     return read->GetSubjectGroupId(IsShown(method, Css::ContinuousSampling) ? Css::ContinuousSampling
                                                                             : Css::InstantaneousSampling);
 }
@@ -308,6 +298,24 @@ bool ZRCCdsSubjectsView::OnUpdateCommandUI(ZCGuiCmdUI& cmdUI)
     const long first = GetItemId(GetTreeGrid().GetFirstSelectedItem());
     cmdUI.Enable(!IsLocked() && first != -1 && !read->IsGroup(first));
     return true;
+}
+
+QString ZRCCdsSubjectsView::MakeDeferredText(QTreeWidgetItem* row, int column)
+{
+    const ZRICssSReadInterface* read = GetReadInterface();
+    const long id = GetItemId(row);
+    if (column != ColumnRestrictions || !read || id == -1 || !read->GetSubject(id)) {
+        return ZRCCdsTreeGridView::MakeDeferredText(row, column);
+    }
+    std::vector<long> ids;
+    read->GetRestrictions(ids, id);
+    QStringList names;
+    for (const long behavior : ids) {
+        if (read->IsGroup(behavior)) {
+            names << ToQString(read->GetElementDisplayName(behavior, true));
+        }
+    }
+    return names.join(QStringLiteral(", "));
 }
 
 QString ZRCCdsSubjectsView::GetToolTipText(QTreeWidgetItem* row, int column)

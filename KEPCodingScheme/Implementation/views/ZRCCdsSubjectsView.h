@@ -2,8 +2,8 @@
 
 #include "ZRCCdsTreeGridView.h"
 
-// The subjects pane: the fixed subject groups of the sampling groups the observation settings use (one of
-// them, or both) with their subjects below. Besides the base columns it shows and edits the
+// The subjects pane: the fixed subject groups of the sampling groups the scheme's sampling method uses (one
+// of them, or both) with their subjects below. Besides the base columns it shows and edits the
 // always-add-comment flag and the subject's restrictions to behavior groups. Subject groups are never
 // edited in place; a subject moved to another group takes that group's sampling group.
 class ZRCCdsHintElements;
@@ -36,6 +36,8 @@ public:
 
     QString GetToolTipText(QTreeWidgetItem* row, int column) override;
     QString GetHeaderToolTipText(int column) override;
+    // The restrictions column: the names of the behavior groups the subject is restricted to.
+    QString MakeDeferredText(QTreeWidgetItem* row, int column) override;
 
     void InvokeItemEditing(QTreeWidgetItem* row, int column) override;
     bool UserSetItemString(QTreeWidgetItem* row, int column, const QString& text) override;

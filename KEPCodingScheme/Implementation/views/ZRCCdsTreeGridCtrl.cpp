@@ -38,6 +38,11 @@ QString ZRCCdsTreeGridCtrl::GetToolTipText(QTreeWidgetItem* row, int column)
     return m_view ? m_view->GetToolTipText(row, column) : ZCTgcTreeGridView::GetToolTipText(row, column);
 }
 
+QString ZRCCdsTreeGridCtrl::MakeDeferredText(QTreeWidgetItem* row, int column)
+{
+    return m_view ? m_view->MakeDeferredText(row, column) : QString();
+}
+
 QString ZRCCdsTreeGridCtrl::GetHeaderToolTipText(int column)
 {
     return m_view ? m_view->GetHeaderToolTipText(column) : ZCTgcTreeGridView::GetHeaderToolTipText(column);

@@ -66,6 +66,7 @@ public:
     void InvokeItemEditing(QTreeWidgetItem* row, int column) override;
     QString GetToolTipText(QTreeWidgetItem* row, int column) override;
     QString GetHeaderToolTipText(int column) override;
+    QString MakeDeferredText(QTreeWidgetItem* row, int column) override;
 
 protected:
     bool UserSetItemString(QTreeWidgetItem* row, int column, const QString& text) override;

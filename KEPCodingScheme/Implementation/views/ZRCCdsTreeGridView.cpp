@@ -123,6 +123,12 @@ void ZRCCdsTreeGridView::OnUpdate(ZCGuiView* /*sender*/, long hint, QObject* obj
     case ZRCCdsDoc::HintStartCodeChanged:
         RefreshNamedRows(object, ColumnStartCode);
         break;
+    case ZRCCdsDoc::HintStartCodeChangedQuiet:
+        // Sent inside a batch; only the pane whose command runs the batch shows its rows.
+        if (m_generatingCodes) {
+            RefreshNamedRows(object, ColumnStartCode);
+        }
+        break;
     case ZRCCdsDoc::HintElementNameChanged:
         RefreshNamedRows(object, ColumnName);
         RefreshNamedRows(object, ColumnStartCode);

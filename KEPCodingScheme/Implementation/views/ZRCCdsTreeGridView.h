@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -164,12 +165,20 @@ public:
     virtual void GenerateCodes(bool stopCodes, bool missingOnly);
     // Whether the pane shows stop codes.
     virtual bool HasStopCodes() const { return false; }
+    // Runs generate, a key-code generation of this pane's command: the quiet start-code hint (205) that the
+    // document sends for it refreshes the start codes of the rows it names, and no others (no other view
+    // reacts to that hint). With batch, generate's single-element operations go out as one hint for the
+    // batch (ZRCCdsHintBatch); without, generate is one batch operation of the document already.
+    void GenerateOwnCodes(bool batch, const std::function<void()>& generate);
     virtual void OnPlaySound();
     virtual void OnClearSound();
 
     // ---- Tooltips (the control's hooks) -----------------------------------------------------------------
     virtual QString GetToolTipText(QTreeWidgetItem* row, int column);
     virtual QString GetHeaderToolTipText(int column);
+
+    // The text of a cell written with ZCTgcTreeGridView::SetItemTextDeferred, made when it is first shown.
+    virtual QString MakeDeferredText(QTreeWidgetItem* row, int column);
 
 protected:
     friend class ZRCCdsTreeGridCtrl;
@@ -391,7 +400,6 @@ private:
                         bool pointOnTarget);
     void PasteIntoEditor();
     void ChooseSoundFile(QTreeWidgetItem* row);
-    void RefreshColumnAfterKeys(int column);
 
     Css::ZRCssElemType m_kind;
     ZRCCdsTreeGridCtrl* m_grid = nullptr;
@@ -404,6 +412,8 @@ private:
     std::unique_ptr<std::unordered_set<const QTreeWidgetItem*>> m_refreshedRows;
     bool m_populated = false;
     long m_pendingNewElement = -1;
+    // While GenerateOwnCodes runs.
+    bool m_generatingCodes = false;
     QPointer<QWidget> m_footer;
     QPointer<QMenu> m_contextMenu;
 

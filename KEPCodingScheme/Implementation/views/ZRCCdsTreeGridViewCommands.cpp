@@ -5,6 +5,7 @@
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsHintBatch.h"
 #include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"
 #include "document/ZRCCdsWarningIds.h"
@@ -15,6 +16,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <map>
 
 namespace {
@@ -337,10 +339,19 @@ void ZRCCdsTreeGridView::OnToggleActive()
 
 // ---- Key codes -----------------------------------------------------------------------------------------
 
-void ZRCCdsTreeGridView::RefreshColumnAfterKeys(int column)
+void ZRCCdsTreeGridView::GenerateOwnCodes(bool batch, const std::function<void()>& generate)
 {
-    RefreshWholeColumn(column);
-    UpdateFromSelection();
+    ZRCCdsDoc* document = GetCdsDocument();
+    if (!document) {
+        return;
+    }
+    const QScopedValueRollback<bool> own(m_generatingCodes, true);
+    if (!batch) {
+        generate();
+        return;
+    }
+    const ZRCCdsHintBatch hints(*document);
+    generate();
 }
 
 void ZRCCdsTreeGridView::GenerateSelectedKeys()
@@ -353,20 +364,26 @@ void ZRCCdsTreeGridView::GenerateSelectedKeys()
     const std::vector<long> selected = GetSelectedIds(false);
     const ZRCCdsUndoStep step(*document,
                               QStringLiteral("Generate start codes of ") + document->NamesOf(selected));
-    for (const long id : selected) {
-        // A selected group has no code to get; it neither stops the others nor is reported.
-        const ZRCCssElement* element = read ? read->GetElement(id) : nullptr;
-        if (!element || !element->TakesKeyCode()) {
-            continue;
+    bool failed = false;
+    // The rows done before a failure keep their new codes, and show them.
+    GenerateOwnCodes(true, [&] {
+        for (const long id : selected) {
+            // A selected group has no code to get; it neither stops the others nor is reported.
+            const ZRCCssElement* element = read ? read->GetElement(id) : nullptr;
+            if (!element || !element->TakesKeyCode()) {
+                continue;
+            }
+            if (!document->GenerateStartCode(id, false, true)) {
+                failed = true;
+                return;
+            }
         }
-        if (!document->GenerateStartCode(id, false, true)) {
-            ReportError(kErrorNoFreeCode, {}, ZRC_FWEMS_HERE);
-            // The rows done before keep their new codes, and show them.
-            RefreshWholeColumn(ColumnStartCode);
-            return;
-        }
+    });
+    if (failed) {
+        ReportError(kErrorNoFreeCode, {}, ZRC_FWEMS_HERE);
+        return;
     }
-    RefreshColumnAfterKeys(ColumnStartCode);
+    UpdateFromSelection();
 }
 
 void ZRCCdsTreeGridView::OnGenerateMissingStartCodes()
@@ -378,14 +395,16 @@ void ZRCCdsTreeGridView::OnGenerateMissingStartCodes()
     }
     const ZRCCdsUndoStep step(*document, QStringLiteral("Generate missing start codes"));
     bool leftOut = false;
-    for (const long id : read->GetElementIds(m_kind)) {
-        const ZRCCssElement* element = read->GetElement(id);
-        if (element && element->GetStartCode().empty() && !document->GenerateStartCode(id, false, true) &&
-            !element->IsInactive()) {
-            leftOut = true;
+    GenerateOwnCodes(true, [&] {
+        for (const long id : read->GetElementIds(m_kind)) {
+            const ZRCCssElement* element = read->GetElement(id);
+            if (element && element->GetStartCode().empty() && !document->GenerateStartCode(id, false, true) &&
+                !element->IsInactive()) {
+                leftOut = true;
+            }
         }
-    }
-    RefreshColumnAfterKeys(ColumnStartCode);
+    });
+    UpdateFromSelection();
     // An active element that found no free code keeps none; the user learns why, as after the batches.
     if (leftOut) {
         ReportError(kErrorStartCodesLeftOut, {}, ZRC_FWEMS_HERE);
@@ -410,8 +429,9 @@ void ZRCCdsTreeGridView::OnGenerateAllStartCodes()
     if (!document || !AskWarning(kWarningAllCodes, TextReplaceAllStartCodesQuestion)) {
         return;
     }
-    document->GenerateAllStartCodes(m_kind);
-    RefreshColumnAfterKeys(ColumnStartCode);
+    // The document sends one hint for the batch itself.
+    GenerateOwnCodes(false, [&] { document->GenerateAllStartCodes(m_kind); });
+    UpdateFromSelection();
 }
 
 // ---- Sound ----------------------------------------------------------------------------------------------

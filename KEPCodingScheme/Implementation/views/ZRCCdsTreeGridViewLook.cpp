@@ -164,6 +164,11 @@ int ZRCCdsTreeGridView::OnGetDispInfo(QTreeWidgetItem* row, bool /*selectedImage
 
 // ---- Tooltips -------------------------------------------------------------------------------------------
 
+QString ZRCCdsTreeGridView::MakeDeferredText(QTreeWidgetItem*, int)
+{
+    return {};
+}
+
 QString ZRCCdsTreeGridView::GetToolTipText(QTreeWidgetItem* row, int column)
 {
     if (!row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "WizardElementRecord.h"
+#include "document/ZRCCdsWizardRoom.h"
 #include "gui/ZCGuiPropertySheet.h"
 
 #include <climits>
@@ -29,14 +30,7 @@ class ZRCCdsNewElementWizardSheet : public ZCGuiPropertySheet
     Q_OBJECT
 
 public:
-    // How much the scheme can still take, and the names the wizard must not repeat; the document fills it.
-    struct Room
-    {
-        long records = LONG_MAX; // behaviors and groups together, every record of the store counted
-        long groups = LONG_MAX;
-        int nameLength = 0;                 // longest name, 0 for no limit
-        std::set<std::wstring> takenGroups; // top-level behavior groups of the scheme
-    };
+    using Room = ZRCCdsWizardRoom;
 
     ZRCCdsNewElementWizardSheet();
     explicit ZRCCdsNewElementWizardSheet(Room room);

@@ -375,7 +375,7 @@ TEST_F(CommandFixture, HelpWindowExplainsTheSamplingMethod)
 {
     for (const int method : {1, 2, 3}) {
         SCOPED_TRACE("sampling method " + std::to_string(method));
-        ASSERT_TRUE(m_observation->SetSamplingMethod(method));
+        m_scheme.SetSamplingMethod(method);
         ASSERT_TRUE(m_doc->OnCommand(33416));
         const std::vector<ZCGuiDlgInformation*> windows = OpenHelpWindows();
         ASSERT_EQ(windows.size(), 1u);
@@ -423,7 +423,7 @@ TEST_F(CommandFixture, HelpWindowGoesWithTheDocument)
 
 TEST_F(CommandFixture, HelpWindowRendersOffscreen)
 {
-    ASSERT_TRUE(m_observation->SetSamplingMethod(3));
+    m_scheme.SetSamplingMethod(3);
     ASSERT_TRUE(m_doc->OnCommand(33416));
     ASSERT_EQ(OpenHelpWindows().size(), 1u);
     ZCGuiDlgInformation* help = OpenHelpWindows().front();

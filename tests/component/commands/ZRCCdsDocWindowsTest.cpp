@@ -1,6 +1,7 @@
 // The windows the document opens without knowing their classes: the errors window made by the installed
 // maker, and the restrictions dialog opened through the installed dialog launcher.
 #include "CommandTestSupport.h"
+#include "ZRICssSReadInterface.h"
 #include "dialogs/ZRCCdsErrorsDlg.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsErrorsWindowFactory.h"
@@ -45,8 +46,25 @@ public:
         ++calls;
         return true;
     }
+    // The new group's dialog is cancelled, the wizard too.
+    bool NewBehaviorGroup(ZRCCdsDoc& document, long groupId, bool offerExhaustive, bool exhaustive,
+                          bool instantaneous, QWidget*) override
+    {
+        opened.push_back("new behavior group" + std::string(offerExhaustive ? " offered" : "") +
+                         (exhaustive ? " exhaustive" : "") + (instantaneous ? " instantaneous" : "") +
+                         (document.GetCSInterface()->GetElement(groupId) ? "" : " without group"));
+        return false;
+    }
+    bool NewModifierGroup(ZRCCdsDoc&, long, bool, bool, int, long, bool&, QWidget*) override { return false; }
+    bool NewElementWizard(ZRCCdsWizardRoom room, bool&, std::vector<std::int32_t>&,
+                          WizardElementRecordMap&) override
+    {
+        opened.push_back("wizard" + std::string(room.groups > 0 ? "" : " without room"));
+        return false;
+    }
 
     int calls = 0;
+    std::vector<std::string> opened;
 
 private:
     ZRCCdsDialogLauncher* m_previous;
@@ -147,6 +165,32 @@ TEST_F(DocWindowsFixture, AttachingTheLibraryInstallsTheErrorsWindowAndDetaching
     EXPECT_EQ(ZRCCdsErrorsWindowFactory::Installed(), nullptr);
     EXPECT_EQ(ZRCCdsDialogLauncher::Instance(), nullptr);
     ZRCCdsDialogLauncher::Install(previous);
+}
+
+// The document makes new groups and runs the wizard only through the launcher: without one, no group is
+// made and the wizard's command is disabled; with one, a cancelled dialog leaves no group behind.
+TEST_F(DocWindowsFixture, NewGroupsAndTheWizardOpenOnlyThroughTheLauncher)
+{
+    const long groups = m_scheme.GetNrOfGroups(Css::Behavior);
+    const long modifierGroups = m_scheme.GetNrOfGroups(Css::Modifier);
+    ZRCCdsDialogLauncher* previous = ZRCCdsDialogLauncher::Install(nullptr);
+    m_doc->AddNewBehaviorGroup(false, false, false);
+    EXPECT_EQ(m_doc->AddNewAttributeGroup(true, ZRCCdsDoc::DialogTypeNewGroup, -1), -1);
+    EXPECT_FALSE(AskState(*m_doc, CmdNewElementWizard).enabled);
+    m_doc->NewElementWizard();
+    EXPECT_EQ(m_scheme.GetNrOfGroups(Css::Behavior), groups);
+    EXPECT_EQ(m_scheme.GetNrOfGroups(Css::Modifier), modifierGroups);
+    ZRCCdsDialogLauncher::Install(previous);
+
+    RestrictionsLauncher launcher;
+    m_doc->AddNewBehaviorGroup(true, false, true);
+    m_scheme.SetSamplingMethod(Css::SamplingInstantaneous);
+    m_doc->AddNewBehaviorGroup(false, false, false);
+    EXPECT_TRUE(AskState(*m_doc, CmdNewElementWizard).enabled);
+    m_doc->NewElementWizard();
+    EXPECT_EQ(launcher.opened, (std::vector<std::string>{"new behavior group offered exhaustive",
+                                                         "new behavior group instantaneous", "wizard"}));
+    EXPECT_EQ(m_scheme.GetNrOfGroups(Css::Behavior), groups) << "cancelled groups go again";
 }
 
 struct RestrictCase

@@ -536,7 +536,7 @@ protected:
 TEST_F(BehaviorGroupDlgLook, TheDialogsAsTheyOpen)
 {
     for (const int method : {1, 3}) {
-        m_observation->SetSamplingMethod(method);
+        Scheme().SetSamplingMethod(method);
         const QString suffix = QStringLiteral("-method%1").arg(method);
         auto independent = Edit(12);
         {
@@ -574,7 +574,7 @@ TEST_F(BehaviorGroupDlgLook, TheDialogsAsTheyOpen)
     ASSERT_NE(exclusive->GetHelpWindow(), nullptr);
     Save(*exclusive->GetHelpWindow(), QStringLiteral("behavior-group-help"));
 
-    m_observation->SetSamplingMethod(2);
+    Scheme().SetSamplingMethod(2);
     auto samples = std::make_unique<ZRCCdsAddNewBehaviorGroupISDlg>(Doc(), 15, false, true, true);
     Show(*samples);
     Save(*samples, QStringLiteral("behavior-group-instantaneous"));

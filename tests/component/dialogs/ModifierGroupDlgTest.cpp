@@ -408,7 +408,7 @@ TEST_F(ModifierGroupDlgTest, Look)
         EXPECT_TRUE(window.grab().save(folder + u'/' + name + QStringLiteral(".png")));
     };
     for (const int method : {1, 2, 3}) {
-        m_observation->SetSamplingMethod(method);
+        Scheme().SetSamplingMethod(method);
         const QString suffix = QStringLiteral("-method%1").arg(method);
         auto nominalNew = Open<ZRCCdsAddNewNominalModGroupDlg>(Doc().AddNewGroup(Css::Modifier), 0, -1, true);
         save(*nominalNew, QStringLiteral("modifier-nominal-new") + suffix);

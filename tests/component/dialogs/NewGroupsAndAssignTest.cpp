@@ -1,5 +1,6 @@
 // New groups through their dialogs (the document's operations) and the assign-modifiers dialog, on the
 // example scheme with scripted questions and dialogs.
+#include "ScopedLibraryLauncher.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCGuiUpdateNotice.h"
 #include "dialogs/ZRCCdsAddNewNominalModGroupDlg.h"
@@ -68,6 +69,7 @@ protected:
 
     ZRCRecordingComponent m_other;
     std::unique_ptr<HintLog> m_log;
+    ScopedLibraryLauncher m_launcher;
 };
 
 TEST_F(NewGroupsTest, AtTheGroupLimitNoDialogOpensAndNothingIsCreated)
@@ -122,7 +124,7 @@ TEST_F(NewGroupsTest, ABehaviorGroupIsKeptAndRestrictedOnOkAndDeletedOnCancel)
     EXPECT_TRUE(CssSchemeFile::ToString(Scheme()) == kept);
 
     // Under instantaneous sampling the other form opens.
-    m_observation->SetSamplingMethod(2);
+    Scheme().SetSamplingMethod(2);
     m_ui.ExpectModal(QStringLiteral("ZRCCdsAddNewBehaviorGroupISDlg"),
                      [](QDialog&) { return static_cast<int>(QDialog::Rejected); });
     Doc().AddNewBehaviorGroup(false, false, false);
@@ -332,7 +334,7 @@ TEST_F(AssignModifiersTest, Look)
     Scheme().AddNewConnection(14, 21);
     Scheme().AddNewConnection(14, 24);
     for (const int method : {1, 2, 3}) {
-        m_observation->SetSamplingMethod(method);
+        Scheme().SetSamplingMethod(method);
         auto shown = Open(14);
         shown->GetLinkTree().expandAll();
         QCoreApplication::processEvents();

@@ -136,7 +136,7 @@ protected:
         }
         return count;
     }
-    void SetMethod(int method) { m_observation->SetSamplingMethod(method); }
+    void SetMethod(int method) { m_scheme.SetSamplingMethod(method); }
 
     ScopedSettingsStore m_store;
     ScopedRmSService m_rights;

@@ -6,6 +6,7 @@
 #include "ZRCCssErrorManager.h"
 #include "ZRICssSReadInterface.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsHintElements.h"
 #include "document/ZRICdsElementsArea.h"
 #include "document/ZRICdsElementsPane.h"
 #include "document/ZRICdsErrorsWindow.h"
@@ -127,6 +128,7 @@ public:
     bool IsElementInactive(long id) const override { return m_real.IsElementInactive(id); }
     bool IsElementScored(long id) const override { return m_real.IsElementScored(id); }
     bool IsStateBehavior(long id) const override { return m_real.IsStateBehavior(id); }
+    bool NeedsStopCode(long id) const override { return m_real.NeedsStopCode(id); }
     bool IsBehaviorDefault(long id) const override { return m_real.IsBehaviorDefault(id); }
     std::wstring GetBehaviorStopCode(long id) const override { return m_real.GetBehaviorStopCode(id); }
     bool IsMutExclusiveGroup(long id) const override { return m_real.IsMutExclusiveGroup(id); }
@@ -200,7 +202,15 @@ class HintRecorder : public ZCGuiView
 public:
     explicit HintRecorder(ZCGuiDocument* document) : ZCGuiView(document) {}
 
-    void OnUpdate(ZCGuiView*, long hint, QObject*) override { Log("hint:" + std::to_string(hint)); }
+    void OnUpdate(ZCGuiView*, long hint, QObject* object) override
+    {
+        Log("hint:" + std::to_string(hint));
+        const ZRCCdsHintElements* named = ZRCCdsHintElements::Of(object);
+        m_named.push_back(named ? named->GetIds() : std::vector<long>{});
+    }
+
+    // The ids each hint named, in the order of the hints (empty for a hint that names none).
+    std::vector<std::vector<long>> m_named;
 };
 
 // The windows of the coding-scheme frame. The elements area is the frame's top view; it holds the three

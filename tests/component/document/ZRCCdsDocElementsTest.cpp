@@ -264,7 +264,7 @@ class ZRCCdsDocCompatibility : public ZRCCdsDocElements,
 TEST_P(ZRCCdsDocCompatibility, MaximumRefusesTheNextElement)
 {
     const CompatibilityRow& row = GetParam();
-    m_observation->SetSamplingMethod(row.samplingMethod);
+    m_scheme.SetSamplingMethod(row.samplingMethod);
     long parent = -1;
     if (row.kind == Css::Subject) {
         // The rows count one subject already in each sampling group.

@@ -1,6 +1,7 @@
 // Generating start and stop key codes through the coding-scheme document: single elements, whole kinds,
 // inactive elements, a service that runs out of codes, and the wait cursor.
 #include "EditFixture.h"
+#include "document/ZRCCdsHintBatch.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -157,8 +158,8 @@ TEST_F(ZRCCdsDocKeyCodes, OneStopCode)
 }
 
 // Active elements that take a code, in id order: B, B2 (the group G shows no code and keeps the one it has).
-// Every such code is cleared before the first is given, each step with hint 205 and aspect 118 and no check;
-// then the full check whatever the setting.
+// Every such code is cleared before the first is given, with no check; one hint 205 naming both and one
+// aspect 118 for the batch; then the full check whatever the setting.
 TEST_F(ZRCCdsDocKeyCodes, AllStartCodesClearThenAssignThenCheckInFull)
 {
     for (const bool automaticCheck : {true, false}) {
@@ -166,13 +167,15 @@ TEST_F(ZRCCdsDocKeyCodes, AllStartCodesClearThenAssignThenCheckInFull)
         SetAutomaticCheck(automaticCheck);
         m_scheme.SetElementStartCode(G, L"yy");
         DocLog().clear();
+        m_hints->m_named.clear();
         m_cursor->m_seen.clear();
 
         EXPECT_TRUE(m_doc->GenerateAllStartCodes(Css::Behavior));
 
-        Events expected = Repeat({"write:SetElementStartCode", "hint:205", "aspect:118"}, 4);
-        expected.push_back("check:all");
+        Events expected = Repeat({"write:SetElementStartCode"}, 4);
+        expected.insert(expected.end(), {"hint:205", "aspect:118", "check:all"});
         EXPECT_EQ(DocLog(), expected);
+        EXPECT_EQ(m_hints->m_named, (std::vector<std::vector<long>>{{B, B2}}));
         EXPECT_EQ(StartCode(G), L"yy");
         EXPECT_EQ(StartCode(B), L"w") << "the code B had was cleared first and is free again";
         EXPECT_EQ(StartCode(B2), L"r");
@@ -198,6 +201,7 @@ TEST_F(ZRCCdsDocKeyCodes, AllStartCodesStopAtTheFirstElementWithoutACode)
     m_scheme.SetElementStartCode(b4, L"hh");
     m_rationed.m_none = {B2};
     DocLog().clear();
+    m_hints->m_named.clear();
 
     EXPECT_FALSE(m_doc->GenerateAllStartCodes(Css::Behavior));
 
@@ -208,9 +212,10 @@ TEST_F(ZRCCdsDocKeyCodes, AllStartCodesStopAtTheFirstElementWithoutACode)
     EXPECT_EQ(StartCode(B3), L"s");
     EXPECT_EQ(m_errors->ReportedIds(), (std::vector<unsigned>{kStartCodesLeftOut}));
     EXPECT_EQ(m_errors->Displays().size(), 1u);
-    Events expected = Repeat({"write:SetElementStartCode", "hint:205", "aspect:118"}, 4);
-    expected.push_back("check:all");
+    Events expected = Repeat({"write:SetElementStartCode"}, 4);
+    expected.insert(expected.end(), {"hint:205", "aspect:118", "check:all"});
     EXPECT_EQ(DocLog(), expected);
+    EXPECT_EQ(m_hints->m_named, (std::vector<std::vector<long>>{{B, B2, b4}})) << "every code it cleared";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "restored on the failure path too";
 }
 
@@ -226,19 +231,16 @@ TEST_F(ZRCCdsDocKeyCodes, AKindWithOnlyInactiveElementsKeepsItsCodesAndIsStillCh
     EXPECT_EQ(StopCode(B), L"ZZ");
 }
 
-// Active elements G, B, B2: each cleared with hint 221, its check and aspect 118, then each given its code
-// alike; no full check at the end.
+// Of the active elements G, B, B2 only the state event B needs a stop code: cleared, then given its code,
+// then checked once with it; one hint 221 naming it and one aspect 118 for the batch; no full check at the
+// end.
 TEST_F(ZRCCdsDocKeyCodes, AllStopCodesClearThenAssignActiveBehaviorsOnly)
 {
     EXPECT_TRUE(m_doc->GenerateAllStopCodes(Css::Behavior));
 
-    Events pass;
-    for (const long id : {G, B, B2}) {
-        for (const std::string event : {"write:SetBehaviorStopCode", "hint:221", "", "aspect:118"}) {
-            pass.push_back(event.empty() ? "check:" + std::to_string(id) : event);
-        }
-    }
-    EXPECT_EQ(DocLog(), Repeat(pass, 2));
+    EXPECT_EQ(DocLog(), (Events{"write:SetBehaviorStopCode", "write:SetBehaviorStopCode",
+                                "check:" + std::to_string(B), "hint:221", "aspect:118"}));
+    EXPECT_EQ(m_hints->m_named, (std::vector<std::vector<long>>{{B}}));
     EXPECT_EQ(StopCode(B), L"W");
     EXPECT_EQ(StopCode(B2), L"") << "a point event needs no stop code";
     EXPECT_EQ(StopCode(B3), L"SI") << "an inactive state event keeps its stop code";
@@ -261,6 +263,62 @@ TEST_F(ZRCCdsDocKeyCodes, AllStopCodesStopAtTheFirstBehaviorWithoutACode)
     EXPECT_EQ(m_errors->Displays().size(), 1u);
     EXPECT_EQ(std::count(DocLog().begin(), DocLog().end(), "check:all"), 0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Inside a batch the hints that name elements go out when the outermost batch ends, one per run of a code
+// (each element named once), each with one aspect 118 after it; a hint of another code, or one that names
+// nothing, sends the run gathered so far first.
+TEST_F(ZRCCdsDocKeyCodes, AHintBatchSendsOneHintPerRunOfACodeInTheirOrder)
+{
+    const auto hintsAndAspects = [] {
+        Events sent;
+        for (const std::string& event : DocLog()) {
+            if (event.rfind("hint:", 0) == 0 || event.rfind("aspect:", 0) == 0) {
+                sent.push_back(event);
+            }
+        }
+        return sent;
+    };
+    m_hints->m_named.clear();
+    {
+        const ZRCCdsHintBatch outer(*m_doc);
+        m_doc->SetElementStartCode(B, QStringLiteral("a"), false, false);
+        {
+            const ZRCCdsHintBatch inner(*m_doc);
+            m_doc->SetElementStartCode(B2, QStringLiteral("b"), false, false);
+            m_doc->SetElementStartCode(B, QStringLiteral("c"), false, false);
+        }
+        EXPECT_EQ(hintsAndAspects(), Events{}) << "nothing goes out before the outermost batch ends";
+        m_doc->SetBehaviorStopCode(B, QStringLiteral("S"), true);
+        m_doc->SetBehaviorStopCode(B2, QStringLiteral("T"), true);
+        m_doc->SetExhaustive(G, true);
+        m_doc->SetElementName(B, QStringLiteral("Stroll"), true);
+    }
+    EXPECT_EQ(hintsAndAspects(), (Events{"hint:205", "aspect:118", "hint:221", "aspect:118", "hint:237",
+                                         "hint:201", "aspect:118"}));
+    EXPECT_EQ(m_hints->m_named, (std::vector<std::vector<long>>{{B, B2}, {B, B2}, {}, {B}}));
+    EXPECT_EQ(StartCode(B), L"c");
+    EXPECT_EQ(StopCode(B2), L"T");
+
+    // Outside a batch every operation sends its own hint at once.
+    DocLog().clear();
+    m_doc->SetElementStartCode(B, QStringLiteral("d"), false, false);
+    EXPECT_EQ(hintsAndAspects(), (Events{"hint:205", "aspect:118"}));
+}
+
+// In a mutually exclusive and exhaustive group a state ends when the next one starts: B needs no stop code,
+// keeps the one it has and is given none, and nothing is sent.
+TEST_F(ZRCCdsDocKeyCodes, ABehaviorThatNeedsNoStopCodeKeepsItsOwnAndGetsNone)
+{
+    ASSERT_TRUE(m_scheme.SetMutExclusiveBehTree(G, true));
+    ASSERT_TRUE(m_scheme.SetExhaustive(G, true));
+    DocLog().clear();
+
+    EXPECT_TRUE(m_doc->GenerateStopCode(B, true));
+    EXPECT_TRUE(m_doc->GenerateAllStopCodes(Css::Behavior));
+
+    EXPECT_EQ(StopCode(B), L"ZZ");
+    EXPECT_EQ(DocLog(), Events{});
 }
 
 TEST_F(ZRCCdsDocKeyCodes, GenerationIsRefusedSilentlyWhileLocked)

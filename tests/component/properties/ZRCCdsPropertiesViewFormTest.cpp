@@ -191,7 +191,7 @@ TEST_F(ZRCCdsPropertiesViewFormTest, SamplingMethodAndHiddenFunctions)
 {
     // Instantaneous sampling only: no event type and no stop code for behaviors; subjects cannot choose
     // continuous sampling.
-    m_observation->SetSamplingMethod(Css::SamplingInstantaneous);
+    m_scheme->SetSamplingMethod(Css::SamplingInstantaneous);
     Show(kParallelPlay);
     EXPECT_FALSE(Shown("stateRadio"));
     EXPECT_FALSE(Shown("stopCodeEdit"));
@@ -199,13 +199,13 @@ TEST_F(ZRCCdsPropertiesViewFormTest, SamplingMethodAndHiddenFunctions)
     EXPECT_FALSE(Enabled("continuousRadio"));
     EXPECT_TRUE(Enabled("instantaneousRadio"));
 
-    m_observation->SetSamplingMethod(Css::SamplingContinuous);
+    m_scheme->SetSamplingMethod(Css::SamplingContinuous);
     Show(kParent);
     EXPECT_TRUE(Enabled("continuousRadio"));
     EXPECT_FALSE(Enabled("instantaneousRadio"));
 
     // Both methods: a scored subject keeps its group.
-    m_observation->SetSamplingMethod(Css::SamplingBoth);
+    m_scheme->SetSamplingMethod(Css::SamplingBoth);
     m_scheme->SetScored(kParent, true);
     Show(kParent);
     EXPECT_FALSE(Enabled("continuousRadio"));
@@ -351,7 +351,7 @@ TEST_F(ZRCCdsPropertiesViewFormTest, GroupAndModifierFlags)
 TEST_F(ZRCCdsPropertiesViewFormTest, SamplingRadiosMoveTheSubjectAndTellTheComponents)
 {
     ZRCRecordingComponent other;
-    m_observation->SetSamplingMethod(Css::SamplingBoth);
+    m_scheme->SetSamplingMethod(Css::SamplingBoth);
     Show(kParent);
     ASSERT_TRUE(Control<QRadioButton>("continuousRadio")->isChecked());
     Control<QRadioButton>("instantaneousRadio")->click();

@@ -133,3 +133,55 @@ TEST(ShellModule, LoadingTheLibraryRegistersTheTemplateOfTheEditor)
         manager.RegisterDocTemplate(ZRCCdsDoc::kTemplateId, std::move(previous));
     }
 }
+
+// A layout saved and opened again unchanged stores the very same widths, and the scheme stays unmodified: at
+// several frame widths, for whole-pixel widths whose fraction multiplied back by the width falls just short
+// of the pixel.
+TEST_F(PanesPersistenceTest, ReopeningAnUnchangedLayoutStoresTheSameWidths)
+{
+    for (const int width : {700, 1024, 1237, 1920}) {
+        m_doc->OnOpenCds();
+        m_doc->OnShowAttributes(true);
+        ShowFrame(width, 800);
+        const int client = Area()->GetClientWidth();
+        const auto fallsShort = [client](int from, int to) {
+            for (int pixels = from; pixels < to; ++pixels) {
+                const double fraction = static_cast<double>(pixels) / client;
+                if (static_cast<int>(fraction * client) != pixels) {
+                    return pixels;
+                }
+            }
+            return from;
+        };
+        const std::vector<std::pair<int, int>> layouts = {
+            {client / 4, client / 3}, {fallsShort(60, client / 4), fallsShort(client / 3, client / 2)}};
+        for (const auto& [subjectPixels, behaviorPixels] : layouts) {
+            SCOPED_TRACE(testing::Message() << "frame " << width << ", " << subjectPixels << " and "
+                                            << behaviorPixels << " of " << client << " px");
+            if (!Frame()) {
+                m_doc->OnOpenCds();
+                ShowFrame(width, 800);
+            }
+            // A quarter of a pixel more: the columns take those whole pixels, as after a drag of the bars.
+            Area()->SetPaneWidth(Css::Subject, (subjectPixels + 0.25) / client);
+            Area()->SetPaneWidth(Css::Behavior, (behaviorPixels + 0.25) / client);
+            ASSERT_EQ(Area()->GetSplitter()->sizes().value(0), subjectPixels);
+            m_doc->SavePanesInfo();
+            const double subjects = m_scheme.GetPaneWidth(Css::Subject);
+            const double behaviors = m_scheme.GetPaneWidth(Css::Behavior);
+            m_scheme.SetModified(false);
+            for (int reopen = 0; reopen < 2; ++reopen) {
+                Frame()->CloseFrame();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                m_doc->OnOpenCds();
+                ShowFrame(width, 800);
+                m_doc->SavePanesInfo();
+                EXPECT_EQ(m_scheme.GetPaneWidth(Css::Subject), subjects) << reopen;
+                EXPECT_EQ(m_scheme.GetPaneWidth(Css::Behavior), behaviors) << reopen;
+                EXPECT_FALSE(m_scheme.IsModified()) << reopen;
+            }
+        }
+        Frame()->CloseFrame();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

@@ -1,3 +1,4 @@
+#include "ScopedLibraryLauncher.h"
 #include "ShellFixture.h"
 #include "gui/ZCGuiCtrlGraphicXPBtn.h"
 #include "gui/ZCTgcTreeGridView.h"
@@ -35,6 +36,8 @@ protected:
         QCoreApplication::processEvents();
         return view;
     }
+
+    ScopedLibraryLauncher m_launcher;
 };
 
 TEST_F(ShellLayoutTest, PropertiesAreaTakesItsHeightOnlyWhenTheViewIsTallEnough)
@@ -203,7 +206,7 @@ TEST_F(ShellLayoutTest, InstantaneousSamplingRenamesTheBehaviorButtons)
     const std::array<std::pair<int, unsigned>, 2> cases = {{{1, 11630u}, {2, 11749u}}};
     for (const auto& [method, text] : cases) {
         SCOPED_TRACE(testing::Message() << "sampling method " << method);
-        m_observation->SetSamplingMethod(method);
+        m_scheme.SetSamplingMethod(method);
         ZRCCdsCdsSplitView area(m_doc.get());
         EXPECT_EQ(area.GetPane(Css::Behavior)->GetFooter()->GetButton1()->text(), Txts::GetString(text));
     }

@@ -57,6 +57,24 @@ public:
         calls.push_back("assign restrictions");
         return answer;
     }
+    bool NewBehaviorGroup(ZRCCdsDoc&, long groupId, bool, bool, bool, QWidget*) override
+    {
+        calls.push_back("new behavior group " + std::to_string(groupId));
+        return answer;
+    }
+    bool NewModifierGroup(ZRCCdsDoc&, long groupId, bool numeric, bool, int, long, bool& backLinkUsed,
+                          QWidget*) override
+    {
+        calls.push_back((numeric ? "new numeric group " : "new nominal group ") + std::to_string(groupId));
+        backLinkUsed = false;
+        return answer;
+    }
+    bool NewElementWizard(ZRCCdsWizardRoom, bool&, std::vector<std::int32_t>&,
+                          WizardElementRecordMap&) override
+    {
+        calls.push_back("wizard");
+        return false;
+    }
 
     std::vector<std::string> calls;
     bool answer = true;
@@ -109,9 +127,13 @@ protected:
     // initial update with the sampling method set before.
     template <class View> View& OpenPane(int samplingMethod = 3)
     {
-        m_observation->SetSamplingMethod(samplingMethod);
+        std::unique_ptr<CssCodingScheme> scheme = LoadExample();
+        scheme->SetSamplingMethod(samplingMethod);
+        // The panes read the scheme's method: observation settings out of step with it change nothing.
+        m_observation->SetSamplingMethod(samplingMethod == Css::SamplingBoth ? Css::SamplingContinuous
+                                                                             : Css::SamplingBoth);
         m_panes.push_back(
-            std::make_unique<PaneDocument>(LoadExample(), [](ZCGuiDocument* document, QWidget* parent) {
+            std::make_unique<PaneDocument>(std::move(scheme), [](ZCGuiDocument* document, QWidget* parent) {
                 return new View(document, parent);
             }));
         ShowPane(*m_panes.back());

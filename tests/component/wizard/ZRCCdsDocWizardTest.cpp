@@ -1,4 +1,5 @@
 #include "../document/DocFixture.h"
+#include "ScopedLibraryLauncher.h"
 #include "WizardTestSupport.h"
 #include "document/ZRCCdsCommandIds.h"
 #include "document/ZRCCdsWarningIds.h"
@@ -60,6 +61,7 @@ protected:
 
     ZRCApStStorage m_storage;
     ZRCGuiScriptedInteraction ui;
+    ScopedLibraryLauncher m_launcher;
 };
 
 TEST_F(DocWizardTest, FinishWithEveryBehaviorInAGroupMakesOnlyThatGroupExclusiveAndOpenToAllSubjects)

@@ -54,6 +54,7 @@ public:
     std::function<void()> onCommit;                 // runs inside UserSetItemString
     std::function<void(ZCTgcPaintContext&)> onPick; // runs after the base PickItemBkgnd
     std::function<void(int column, int delta)> onTrack;
+    std::vector<Cell> deferredMade; // every call of MakeDeferredText
 
     using ZCTgcTreeGridView::ZCTgcTreeGridView;
 
@@ -65,6 +66,11 @@ public:
         return cellTip.arg(row->text(0)).arg(column);
     }
     QString GetHeaderToolTipText(int column) override { return headerTip.arg(column); }
+    QString MakeDeferredText(QTreeWidgetItem* row, int column) override
+    {
+        deferredMade.push_back({row, column});
+        return QStringLiteral("made %1 for %2").arg(deferredMade.size()).arg(row->text(0));
+    }
 
 protected:
     bool UserSetItemString(QTreeWidgetItem* row, int column, const QString& text) override

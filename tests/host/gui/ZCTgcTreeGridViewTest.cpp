@@ -95,6 +95,36 @@ TEST_F(ZCTgcGridTest, InsertsFirstLastAndAfterAGivenRow)
               -1);
 }
 
+// A deferred cell is made when first read (painting reads the rows shown), kept until it is marked again,
+// and becomes an ordinary cell when text is written to it. Rows never read cost nothing.
+TEST_F(ZCTgcGridTest, DeferredCellsAreMadeWhenFirstReadAndKeptUntilMarkedAgain)
+{
+    QTreeWidgetItem* detached = ZCTgcTreeGridView::CreateItem(QStringLiteral("Detached"));
+    ZCTgcTreeGridView::SetItemTextDeferred(detached, 1);
+    EXPECT_EQ(detached->text(1), QString()); // outside a control nobody makes it
+    grid->InsertRow(detached, nullptr, ZCTgcTreeGridView::InsertPos::Last);
+    QTreeWidgetItem* other =
+        grid->InsertItem(QStringLiteral("Other"), nullptr, ZCTgcTreeGridView::InsertPos::Last);
+    ZCTgcTreeGridView::SetItemText(other, 1, QStringLiteral("old"));
+    ZCTgcTreeGridView::SetItemTextDeferred(other, 1);
+    grid->deferredMade.clear();
+
+    EXPECT_EQ(detached->text(1), QStringLiteral("made 1 for Detached"));
+    EXPECT_EQ(detached->text(1), QStringLiteral("made 1 for Detached"));
+    ASSERT_EQ(grid->deferredMade.size(), 1u);
+    EXPECT_EQ(grid->deferredMade[0].row, detached);
+    EXPECT_EQ(grid->deferredMade[0].column, 1);
+    EXPECT_EQ(detached->text(2), QString()); // other cells are untouched
+
+    ZCTgcTreeGridView::SetItemTextDeferred(detached, 1);
+    EXPECT_EQ(detached->text(1), QStringLiteral("made 2 for Detached"));
+    EXPECT_EQ(other->text(1), QStringLiteral("made 3 for Other")); // the text written before is gone
+
+    ZCTgcTreeGridView::SetItemText(detached, 1, QStringLiteral("written"));
+    EXPECT_EQ(detached->text(1), QStringLiteral("written"));
+    EXPECT_EQ(grid->deferredMade.size(), 3u);
+}
+
 TEST_F(ZCTgcGridTest, FindsRowsByValueDescendantsFirstAndKeepsOwnHeights)
 {
     using Pos = ZCTgcTreeGridView::InsertPos;
