@@ -65,10 +65,12 @@ long EnvNumber(const char* name, long fallback)
 }
 
 // The document without what only the view keeps (pane state, expanded rows): what a lock must not change.
-std::string Content(const CssCodingScheme& scheme)
+std::string Content(const CssCodingScheme& scheme, bool keepPanes = false)
 {
     nlohmann::json document = nlohmann::json::parse(CssSchemeFile::ToString(scheme));
-    document.erase("panes");
+    if (!keepPanes) {
+        document.erase("panes");
+    }
     for (nlohmann::json& element : document["elements"]) {
         element.erase("expanded");
     }
@@ -139,7 +141,7 @@ public:
         }
         Settle();
         // Pane widths are rounded to whole pixels when the reopened panes are laid out.
-        return FirstDifference(Content(*expected.scheme), Content(Scheme()));
+        return FirstDifference(Content(*expected.scheme, true), Content(Scheme(), true));
     }
 
     // The first line where two texts differ, with its neighbours; empty when they are equal.

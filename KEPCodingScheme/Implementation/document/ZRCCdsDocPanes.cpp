@@ -164,13 +164,17 @@ void ZRCCdsDoc::OnShowAttributes(bool show)
 
 void ZRCCdsDoc::HideSubjectsPane()
 {
-    if (!IsPaneHidden(Css::Modifier)) {
-        SavePanesInfo();
-    } else {
-        StorePaneWidth(Css::Subject);
-    }
-    if (ZRICdsElementsArea* area = ElementsArea()) {
-        area->ShowPane(Css::Subject, false);
+    // Only a shown pane has a layout to store: a pane already hidden (as when a scheme opens without it,
+    // before the frame has its width) would store the widths of a layout not yet made over the stored ones.
+    if (!IsPaneHidden(Css::Subject)) {
+        if (!IsPaneHidden(Css::Modifier)) {
+            SavePanesInfo();
+        } else {
+            StorePaneWidth(Css::Subject);
+        }
+        if (ZRICdsElementsArea* area = ElementsArea()) {
+            area->ShowPane(Css::Subject, false);
+        }
     }
     // The layout was stored with the pane still shown; a frame closed from here must not bring it back.
     m_writeInterface->SetPaneVisible(Css::Subject, false);
@@ -192,13 +196,17 @@ void ZRCCdsDoc::HideBehaviorsPane()
 
 void ZRCCdsDoc::HideAttributesPane()
 {
-    if (!IsPaneHidden(Css::Subject)) {
-        SavePanesInfo();
-    } else {
-        StorePaneWidth(Css::Modifier);
-    }
-    if (ZRICdsElementsArea* area = ElementsArea()) {
-        area->ShowPane(Css::Modifier, false);
+    // Only a shown pane has a layout to store: a pane already hidden (as when a scheme opens without it,
+    // before the frame has its width) would store the widths of a layout not yet made over the stored ones.
+    if (!IsPaneHidden(Css::Modifier)) {
+        if (!IsPaneHidden(Css::Subject)) {
+            SavePanesInfo();
+        } else {
+            StorePaneWidth(Css::Modifier);
+        }
+        if (ZRICdsElementsArea* area = ElementsArea()) {
+            area->ShowPane(Css::Modifier, false);
+        }
     }
     // The layout was stored with the pane still shown; a frame closed from here must not bring it back.
     m_writeInterface->SetPaneVisible(Css::Modifier, false);

@@ -1,9 +1,7 @@
 #include "ShellFixture.h"
-
-#include "shell/ZRCCdsLibraryEntry.h"
 #include "framework/ZCGenModuleManager.h"
-
 #include "gui/ZRCGuiSplitterWnd.h"
+#include "shell/ZRCCdsLibraryEntry.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -101,9 +99,10 @@ TEST_F(PanesPersistenceTest, DraggingTheFirstBarKeepsTheThirdColumnAndOutlivesAR
     QSplitterHandle* bar = splitter->handle(1);
     const QPoint start = bar->rect().center();
     const QPoint end = start - QPoint(100, 0);
-    QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, start, bar->mapToGlobal(start), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, end, bar->mapToGlobal(end), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
     QMouseEvent release(QEvent::MouseButtonRelease, end, bar->mapToGlobal(end), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(bar, &press);
@@ -112,7 +111,8 @@ TEST_F(PanesPersistenceTest, DraggingTheFirstBarKeepsTheThirdColumnAndOutlivesAR
 
     const QList<int> after = splitter->sizes();
     EXPECT_NEAR(after.value(0), before.value(0) - 100, 3);
-    EXPECT_EQ(after.value(0) + after.value(1), before.value(0) + before.value(1)) << "the third column stays put";
+    EXPECT_EQ(after.value(0) + after.value(1), before.value(0) + before.value(1))
+        << "the third column stays put";
     const double dragged = Area()->GetPaneWidth(Css::Subject);
     ShowFrame(900, 800);
     EXPECT_NEAR(Area()->GetPaneWidth(Css::Subject), dragged, 2.0 / Area()->GetClientWidth());
@@ -183,5 +183,42 @@ TEST_F(PanesPersistenceTest, ReopeningAnUnchangedLayoutStoresTheSameWidths)
         }
         Frame()->CloseFrame();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// With a pane hidden the last shown column takes the rest of the width; saved and opened again, every shown
+// column comes back at the same width.
+TEST_F(PanesPersistenceTest, ReopeningWithAHiddenPaneStoresTheSameWidths)
+{
+    for (const Css::ZRCssElemType hidden : {Css::Subject, Css::Modifier}) {
+        for (const int width : {700, 1024, 1237, 1920}) {
+            SCOPED_TRACE(testing::Message() << "frame " << width << ", hidden " << hidden);
+            m_doc->OnOpenCds();
+            m_doc->OnShowSubjects(hidden != Css::Subject);
+            m_doc->OnShowAttributes(hidden != Css::Modifier);
+            ShowFrame(width, 800);
+            const int client = Area()->GetClientWidth();
+            Area()->SetPaneWidth(hidden == Css::Subject ? Css::Behavior : Css::Subject,
+                                 (client / 3 + 0.25) / client);
+            m_doc->SavePanesInfo();
+            const std::vector<double> before = {m_scheme.GetPaneWidth(Css::Subject),
+                                                m_scheme.GetPaneWidth(Css::Behavior),
+                                                m_scheme.GetPaneWidth(Css::Modifier)};
+            m_scheme.SetModified(false);
+            for (int reopen = 0; reopen < 2; ++reopen) {
+                Frame()->CloseFrame();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                m_doc->OnOpenCds();
+                ShowFrame(width, 800);
+                m_doc->SavePanesInfo();
+                const std::vector<double> after = {m_scheme.GetPaneWidth(Css::Subject),
+                                                   m_scheme.GetPaneWidth(Css::Behavior),
+                                                   m_scheme.GetPaneWidth(Css::Modifier)};
+                EXPECT_EQ(after, before) << reopen;
+                EXPECT_FALSE(m_scheme.IsModified()) << reopen;
+            }
+            Frame()->CloseFrame();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
