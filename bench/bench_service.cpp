@@ -113,6 +113,22 @@ std::filesystem::path FileFor(long elements)
            ("cds-bench-" + std::to_string(::getpid()) + "-" + std::to_string(elements) + ".cds.json");
 }
 
+// Loads the file at path once per iteration; closing the scheme is not part of loading it.
+void TimeLoads(benchmark::State& state, const std::filesystem::path& path)
+{
+    for (auto _ : state) {
+        CssLoadResult loaded = CssSchemeFile::Load(path);
+        if (!loaded.scheme) {
+            state.SkipWithError(loaded.error.Text().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.scheme.get());
+        state.PauseTiming();
+        loaded.scheme.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_Load(benchmark::State& state)
 {
     const long n = state.range(0);
@@ -121,18 +137,7 @@ void BM_Load(benchmark::State& state)
         state.SkipWithError("cannot write the scheme file");
         return;
     }
-    for (auto _ : state) {
-        CssLoadResult loaded = CssSchemeFile::Load(path);
-        if (!loaded.scheme) {
-            state.SkipWithError(loaded.error.Text().c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(loaded.scheme.get());
-        // Closing the scheme is not part of loading it.
-        state.PauseTiming();
-        loaded.scheme.reset();
-        state.ResumeTiming();
-    }
+    TimeLoads(state, path);
     std::filesystem::remove(path);
     state.SetComplexityN(n);
 }
@@ -154,17 +159,7 @@ void BM_LoadPanesScheme(benchmark::State& state)
         state.SkipWithError("cannot write the scheme file");
         return;
     }
-    for (auto _ : state) {
-        CssLoadResult loaded = CssSchemeFile::Load(path);
-        if (!loaded.scheme) {
-            state.SkipWithError(loaded.error.Text().c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(loaded.scheme.get());
-        state.PauseTiming();
-        loaded.scheme.reset();
-        state.ResumeTiming();
-    }
+    TimeLoads(state, path);
     state.counters["restrictions"] = restrictions;
     std::filesystem::remove(path);
     state.SetComplexityN(n);
