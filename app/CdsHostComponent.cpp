@@ -1,7 +1,7 @@
 #include "CdsHostComponent.h"
 
 #include "ZRCGuiUpdateNotice.h"
-#include "document/ZRCCdsAspects.h"
+#include "document/ZRCCdsComponentNotices.h"
 
 #include <QTimer>
 

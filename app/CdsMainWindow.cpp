@@ -1,21 +1,18 @@
 #include "CdsMainWindow.h"
 
+#include "CdiConverter.h"
+#include "CdsHostComponent.h"
 #include "CdsRecentFiles.h"
 #include "CdsRecovery.h"
 #include "CdsRightsSettings.h"
 #include "CdsSchemeStorage.h"
-#include "document/ZRCCdsTextIds.h"
-#include "services/Keprms.h"
-#include "services/Txts.h"
-
-#include "CdiConverter.h"
-#include "CdsHostComponent.h"
 #include "CdsSession.h"
 #include "ZRCGuiUpdateNotice.h"
 #include "ZRIApStNonConstInterface.h"
-#include "document/ZRCCdsAspects.h"
 #include "document/ZRCCdsCommandIds.h"
+#include "document/ZRCCdsComponentNotices.h"
 #include "document/ZRCCdsDoc.h"
+#include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsWarningIds.h"
 #include "framework/ZCGuiCmdUI.h"
 #include "framework/ZCGuiDocument.h"
@@ -23,6 +20,8 @@
 #include "framework/ZRCGuiDocViewManager.h"
 #include "gui/ZRCGuiInteraction.h"
 #include "model/CssCodingScheme.h"
+#include "services/Keprms.h"
+#include "services/Txts.h"
 #include "services/ZRCApStSettings.h"
 #include "services/ZRCRmSDefaultService.h"
 #include "services/ZRCRmSService.h"
@@ -113,7 +112,8 @@ CdsMainWindow::~CdsMainWindow()
     }
 }
 
-QAction* CdsMainWindow::AddCommand(QMenu* menu, unsigned id, const QString& text, const QKeySequence& shortcut)
+QAction* CdsMainWindow::AddCommand(QMenu* menu, unsigned id, const QString& text,
+                                   const QKeySequence& shortcut)
 {
     QAction* action = menu->addAction(text);
     action->setShortcut(shortcut);
@@ -130,24 +130,23 @@ void CdsMainWindow::BuildMenus()
 {
     QStyle* look = style();
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* newAction = file->addAction(look->standardIcon(QStyle::SP_FileIcon), tr("&New"), QKeySequence::New, this,
-                                         [this] {
-                                             if (NewScheme()) {
-                                                 OfferWizard();
-                                             }
-                                         });
-    QAction* openAction = file->addAction(look->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."),
-                                          QKeySequence::Open, this, [this] {
-                                              if (!MaybeSave()) {
-                                                  return;
-                                              }
-                                              const std::optional<QString> path =
-                                                  ZRCGuiInteraction::Instance().GetOpenFileName(
-                                                      FileRequest(tr("Open Coding Scheme"), {}, this));
-                                              if (path) {
-                                                  OpenFile(*path);
-                                              }
-                                          });
+    QAction* newAction =
+        file->addAction(look->standardIcon(QStyle::SP_FileIcon), tr("&New"), QKeySequence::New, this, [this] {
+            if (NewScheme()) {
+                OfferWizard();
+            }
+        });
+    QAction* openAction = file->addAction(
+        look->standardIcon(QStyle::SP_DialogOpenButton), tr("&Open..."), QKeySequence::Open, this, [this] {
+            if (!MaybeSave()) {
+                return;
+            }
+            const std::optional<QString> path = ZRCGuiInteraction::Instance().GetOpenFileName(
+                FileRequest(tr("Open Coding Scheme"), {}, this));
+            if (path) {
+                OpenFile(*path);
+            }
+        });
     QAction* saveAction = file->addAction(look->standardIcon(QStyle::SP_DialogSaveButton), tr("&Save"),
                                           QKeySequence::Save, this, [this] { Save(); });
     // The platform's Save As key may be none (offscreen, some desktops): the usual one is given outright.
@@ -217,7 +216,8 @@ void CdsMainWindow::BuildMenus()
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     AddCommand(help, CmdHelp, tr("&Coding Scheme Help"), QKeySequence::HelpContents);
     help->addSeparator();
-    QAction* about = help->addAction(tr("&About %1").arg(QApplication::applicationName()), this, [this] { ShowAbout(); });
+    QAction* about =
+        help->addAction(tr("&About %1").arg(QApplication::applicationName()), this, [this] { ShowAbout(); });
     about->setObjectName(QStringLiteral("aboutAction"));
 
     QToolBar* bar = addToolBar(tr("Main"));
@@ -326,10 +326,11 @@ void CdsMainWindow::ShowAbout()
 {
     ZRCGuiInteraction::MessageRequest request;
     request.caption = tr("About %1").arg(QApplication::applicationName());
-    request.text = tr("%1 %2\n\nDefines the coding schemes of behavioural observations: subjects, behaviors in "
-                      "groups, modifiers, key codes, links and restrictions.\n\nBuilt with Qt %3.")
-                       .arg(QApplication::applicationName(), QApplication::applicationVersion(),
-                            QString::fromLatin1(qVersion()));
+    request.text =
+        tr("%1 %2\n\nDefines the coding schemes of behavioural observations: subjects, behaviors in "
+           "groups, modifiers, key codes, links and restrictions.\n\nBuilt with Qt %3.")
+            .arg(QApplication::applicationName(), QApplication::applicationVersion(),
+                 QString::fromLatin1(qVersion()));
     request.parent = this;
     ZRCGuiInteraction::Instance().Message(request);
 }
@@ -391,7 +392,8 @@ void CdsMainWindow::ReplaceSession(std::unique_ptr<CdsSession> session)
     m_session.reset();
     m_session = std::move(session);
     if (m_session) {
-        connect(&m_session->GetDocument(), &ZCGuiDocument::StateChanged, this, &CdsMainWindow::OnDocumentChanged);
+        connect(&m_session->GetDocument(), &ZCGuiDocument::StateChanged, this,
+                &CdsMainWindow::OnDocumentChanged);
     }
     UpdateCommands();
 }

@@ -1,6 +1,6 @@
 #include "ZRCCdsDoc.h"
 
-#include "ZRCCdsAspects.h"
+#include "ZRCCdsComponentNotices.h"
 #include "ZRCCdsHintElements.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCodingSchemeSettings.h"
@@ -22,8 +22,8 @@
 #include "services/ZRCFWEmsUtils.h"
 #include "services/ZRCRmSService.h"
 
-#include <algorithm>
 #include <QPointer>
+#include <algorithm>
 
 ZRCCdsDoc::ZRCCdsDoc(const ZRICssSReadInterface* readInterface, ZRICssSWriteInterface* writeInterface,
                      const ZRIPrjSConstInterface* projectInterface,

@@ -1,8 +1,8 @@
 // ZRCCdsDoc: the commands of the coding-scheme menus and tool bars, adding next to the selection of the
 // active pane, the check commands and the help window.
-#include "ZRCCdsDoc.h"
-#include "ZRCCdsAspects.h"
 #include "ZRCCdsCommandIds.h"
+#include "ZRCCdsComponentNotices.h"
+#include "ZRCCdsDoc.h"
 #include "ZRCCdsErrorsWindowFactory.h"
 #include "ZRCCdsTextIds.h"
 #include "ZRICdsElementView.h"

@@ -1,6 +1,6 @@
 // ZRCCdsDoc: creating, deleting, inactivating and moving elements, and the limits that govern them.
+#include "ZRCCdsComponentNotices.h"
 #include "ZRCCdsDoc.h"
-#include "ZRCCdsAspects.h"
 #include "ZRCCdsLimits.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCodingSchemeSettings.h"

@@ -1,8 +1,8 @@
 // ZRCCdsDoc: new behavior and modifier groups, each created through its dialog.
+#include "ZRCCdsComponentNotices.h"
 #include "ZRCCdsDoc.h"
-#include "ZRCCdsAspects.h"
-#include "ZRCCdsTextIds.h"
 #include "ZRCCdsLimits.h"
+#include "ZRCCdsTextIds.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCssBehavior.h"
 #include "ZRICssSReadInterface.h"

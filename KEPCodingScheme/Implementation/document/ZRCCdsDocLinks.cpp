@@ -1,7 +1,7 @@
 // ZRCCdsDoc: links between behaviors and modifiers, restrictions of subjects to behavior elements, and a
 // subject's sampling group.
+#include "ZRCCdsComponentNotices.h"
 #include "ZRCCdsDoc.h"
-#include "ZRCCdsAspects.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCssElement.h"
 #include "ZRICssSReadInterface.h"
@@ -97,7 +97,8 @@ bool ZRCCdsDoc::RemoveRestriction(long a, long b)
         return false;
     }
     const auto [subject, other] = SubjectFirst(*m_readInterface, a, b);
-    if (!m_readInterface->HasRestriction(subject, other) || !m_writeInterface->RemoveRestriction(subject, other)) {
+    if (!m_readInterface->HasRestriction(subject, other) ||
+        !m_writeInterface->RemoveRestriction(subject, other)) {
         return false;
     }
     SendHint(HintRestrictionRemoved, {subject, other});
@@ -116,14 +117,16 @@ bool ZRCCdsDoc::ApplyRestrictions(const std::vector<std::pair<long, long>>& adde
     bool anyAdded = false;
     for (const auto& [a, b] : added) {
         const auto [subject, other] = SubjectFirst(*m_readInterface, a, b);
-        if (!m_readInterface->HasRestriction(subject, other) && m_writeInterface->AddNewRestriction(subject, other)) {
+        if (!m_readInterface->HasRestriction(subject, other) &&
+            m_writeInterface->AddNewRestriction(subject, other)) {
             anyAdded = true;
         }
     }
     bool anyRemoved = false;
     for (const auto& [a, b] : removed) {
         const auto [subject, other] = SubjectFirst(*m_readInterface, a, b);
-        if (m_readInterface->HasRestriction(subject, other) && m_writeInterface->RemoveRestriction(subject, other)) {
+        if (m_readInterface->HasRestriction(subject, other) &&
+            m_writeInterface->RemoveRestriction(subject, other)) {
             anyRemoved = true;
         }
     }

@@ -1,6 +1,6 @@
 // ZRCCdsDoc: editing one property of one element, and the display texts built from element names.
+#include "ZRCCdsComponentNotices.h"
 #include "ZRCCdsDoc.h"
-#include "ZRCCdsAspects.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCssAttribute.h"
 #include "ZRCCssBehavior.h"
@@ -446,7 +446,8 @@ QString ZRCCdsDoc::GetAllAttribNames(const QString& separator, bool includeNumer
     return names;
 }
 
-QString ZRCCdsDoc::GetAllElementNames(Css::ZRCssElemType kind, const QString& separator, bool topLevelOnly) const
+QString ZRCCdsDoc::GetAllElementNames(Css::ZRCssElemType kind, const QString& separator,
+                                      bool topLevelOnly) const
 {
     QString names;
     bool first = true;

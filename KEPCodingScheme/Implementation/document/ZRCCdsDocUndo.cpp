@@ -1,7 +1,7 @@
 // ZRCCdsDoc: the undo history of the scheme. The service records every change; the document groups them
 // into one step per operation, carries out Undo and Redo and shows their result in every window.
+#include "ZRCCdsComponentNotices.h"
 #include "ZRCCdsDoc.h"
-#include "ZRCCdsAspects.h"
 #include "ZRCCdsWaitCursor.h"
 #include "ZRICdsPropertiesPanel.h"
 #include "ZRICssSReadInterface.h"

@@ -1,6 +1,6 @@
 // ZRCCdsDoc: the new-element wizard and the hand-off of its records to the service.
+#include "ZRCCdsComponentNotices.h"
 #include "ZRCCdsDoc.h"
-#include "ZRCCdsAspects.h"
 #include "ZRCCdsLimits.h"
 #include "ZRCCdsUndoStep.h"
 #include "ZRCCdsWarningIds.h"

@@ -4,7 +4,7 @@
 #include "ZRCGuiUpdateNotice.h"
 #include "ZRIApStNonConstInterface.h"
 #include "ZRICssSReadInterface.h"
-#include "document/ZRCCdsAspects.h"
+#include "document/ZRCCdsComponentNotices.h"
 #include "document/ZRCCdsDoc.h"
 #include "document/ZRCCdsTextIds.h"
 #include "document/ZRCCdsUndoStep.h"

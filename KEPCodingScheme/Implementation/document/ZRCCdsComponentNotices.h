@@ -1,6 +1,6 @@
 #pragma once
 
-// The aspect codes (ZRCGuiUpdateAspect) the coding-scheme editor exchanges with the host's other
+// The notices (aspect codes of ZRCGuiUpdateAspect) the coding-scheme editor exchanges with the host's other
 // components through the doc/view manager.
 
 // Sent by the editor after a change that the other components must see.
